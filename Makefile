@@ -6,7 +6,7 @@ run:
 	scripts/install-deps run
 	cmake --preset dev
 	cmake --build --preset dev
-	@echo "The window is not built yet: only the day-count library and its tests exist."
+	build/dev/ui/harusem
 
 test:
 	scripts/install-deps test

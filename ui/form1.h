@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace harusem {
+
+// Tells today's date whenever asked; the window asks at each press of the button.
+using TodayClock = std::function<std::chrono::year_month_day()>;
+
+// The local calendar date at this moment.
+std::chrono::year_month_day LocalToday();
+
+// The program's one window: three boxes for the year, month and day of birth, and the button
+// "구하기" that answers in a modal message box. Its size is fixed at 200 x 103 and its only
+// title-bar button is the close box.
+class Form1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Form1(TodayClock today, QWidget* parent = nullptr);
+
+ private slots:
+  void onCommand1Clicked();
+
+ private:
+  TodayClock today_;
+  QLabel* label1_;
+  QLabel* label2_;
+  QLabel* label3_;
+  QLabel* label4_;
+  QLineEdit* text1_;
+  QLineEdit* text2_;
+  QLineEdit* text3_;
+  QPushButton* command1_;
+};
+
+}  // namespace harusem

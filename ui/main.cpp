@@ -1,0 +1,13 @@
+#include <QApplication>
+
+#include "ui/application.h"
+#include "ui/form1.h"
+
+int main(int argc, char* argv[]) {
+  if (!harusem::CanReachDisplay(argc, argv)) return harusem::ReportNoDisplay();
+  QApplication app(argc, argv);
+  harusem::DescribeApplication();
+  harusem::Form1 window(harusem::LocalToday);
+  window.show();
+  return app.exec();
+}
