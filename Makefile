@@ -1,6 +1,6 @@
 # The two commands of the README. Each installs what is missing, then builds through the
 # CMake presets.
-.PHONY: run test
+.PHONY: run test package
 
 run:
 	scripts/install-deps run
@@ -11,3 +11,8 @@ run:
 test:
 	scripts/install-deps test
 	cmake --workflow --preset dev
+
+# Builds build/release/harusem_<version>_<arch>.deb.
+package:
+	scripts/install-deps package
+	cmake --workflow --preset package

@@ -1,7 +1,10 @@
 #include "ui/application.h"
 
 #include <QCoreApplication>
-#include <QString>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <cstdio>
 #include <string_view>
@@ -9,6 +12,7 @@
 namespace harusem {
 
 bool CanReachDisplay(int argc, char** argv) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     if (!qEnvironmentVariableIsEmpty(variable)) return true;
   }
@@ -17,6 +21,11 @@ bool CanReachDisplay(int argc, char** argv) {
     if (argument == "-platform" || argument == "--platform") return true;
   }
   return false;
+#else
+  Q_UNUSED(argc);
+  Q_UNUSED(argv);
+  return true;
+#endif
 }
 
 int ReportNoDisplay() {
@@ -30,6 +39,28 @@ void DescribeApplication() {
   // it to every window title, and the message boxes must read "정보" and "Error" alone.
   QCoreApplication::setApplicationName(QStringLiteral("하루셈"));
   QCoreApplication::setApplicationVersion(QStringLiteral(HARUSEM_VERSION));
+  // Lets a Wayland compositor match the window to its launcher.
+  QGuiApplication::setDesktopFileName(QStringLiteral(HARUSEM_APP_ID));
+  // Rendered from the launcher's SVG when the program was built, so that no SVG renderer has
+  // to be loaded at start-up.
+  QIcon icon;
+  for (const int size : {16, 32, 48, 128}) {
+    icon.addFile(QStringLiteral(":/icons/harusem-%1.png").arg(size), QSize(size, size));
+  }
+  QGuiApplication::setWindowIcon(icon);
+}
+
+bool UseKoreanToolkitTexts(QCoreApplication& app, const QString& directory) {
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QStringLiteral("qtbase_ko"), directory)) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
+}
+
+QString ToolkitTranslationsDirectory() {
+  return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
 }  // namespace harusem

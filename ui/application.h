@@ -1,16 +1,29 @@
 #pragma once
 
+#include <QString>
+
+class QCoreApplication;
+
 namespace harusem {
 
-// True when a windowing platform is chosen for the program: an X display, a Wayland display,
-// or a Qt platform named by QT_QPA_PLATFORM or a -platform argument. Without one the toolkit
-// would abort and dump core.
+// True when a windowing platform can be chosen for the program: on Linux and the other X11
+// and Wayland systems, an X display, a Wayland display, or a Qt platform named by
+// QT_QPA_PLATFORM or a -platform argument; elsewhere always. Without one the toolkit would
+// abort and dump core.
 bool CanReachDisplay(int argc, char** argv);
 
 // Says on standard error, in one line, that there is no display; returns the exit status 1.
 int ReportNoDisplay();
 
-// The application's name, display name and version, for the window system and the toolkit.
+// The application's name, version, desktop entry and icon, for the window system.
 void DescribeApplication();
+
+// Makes the toolkit's own texts Korean ("확인" on the message boxes' button) from Qt's
+// translation qtbase_ko.qm in `directory`. Returns false, and changes nothing, when the file
+// cannot be loaded: the program then shows the toolkit's built-in English texts.
+bool UseKoreanToolkitTexts(QCoreApplication& app, const QString& directory);
+
+// Where Qt's own translations are installed.
+QString ToolkitTranslationsDirectory();
 
 }  // namespace harusem

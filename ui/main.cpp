@@ -7,6 +7,7 @@ int main(int argc, char* argv[]) {
   if (!harusem::CanReachDisplay(argc, argv)) return harusem::ReportNoDisplay();
   QApplication app(argc, argv);
   harusem::DescribeApplication();
+  harusem::UseKoreanToolkitTexts(app, harusem::ToolkitTranslationsDirectory());
   harusem::Form1 window(harusem::LocalToday);
   window.show();
   return app.exec();

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The .deb that CPack makes carries the version, takes its dependencies from the program's
+# shared libraries, recommends a Hangul font, holds every installed file, and installs with
+# dpkg into a scratch root.
+set -euo pipefail
+cpack=$1 build=$2 app_id=$3 version=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+(cd "$build" && "$cpack" -G DEB -B "$work/out" >/dev/null)
+deb=$(ls "$work"/out/*.deb)
+echo "built $(basename "$deb")"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[[ $(field Package) == harusem ]] || fail "Package is '$(field Package)'"
+[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
+depends=$(field Depends)
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins; do
+  [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
+done
+[[ $(field Recommends) == *"fonts-noto-cjk | fonts-nanum"* ]] ||
+  fail "Recommends lacks a Hangul font: $(field Recommends)"
+
+root="$work/root"
+mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
+touch "$root/var/lib/dpkg/status"
+# The scratch root holds no Qt, so the dependencies cannot be met there.
+dpkg --root="$root" --force-depends --force-not-root --force-script-chrootless \
+  --log=/dev/null -i "$deb" >/dev/null 2>"$work/dpkg.log" ||
+  fail "dpkg -i failed: $(cat "$work/dpkg.log")"
+for file in \
+  usr/bin/harusem \
+  "usr/share/applications/$app_id.desktop" \
+  "usr/share/metainfo/$app_id.metainfo.xml" \
+  "usr/share/icons/hicolor/scalable/apps/$app_id.svg"; do
+  [[ -s "$root/$file" ]] || fail "the package did not install $file"
+  echo "ok: /$file"
+done
+grep -q '^Status: install ok installed' "$root/var/lib/dpkg/status" ||
+  fail "dpkg does not list the package as installed"
+echo PASS
