@@ -1,8 +1,8 @@
 #include "ui/application.h"
+#include "ui/window_icon.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -41,13 +41,7 @@ void DescribeApplication() {
   QCoreApplication::setApplicationVersion(QStringLiteral(HARUSEM_VERSION));
   // Lets a Wayland compositor match the window to its launcher.
   QGuiApplication::setDesktopFileName(QStringLiteral(HARUSEM_APP_ID));
-  // Rendered from the launcher's SVG when the program was built, so that no SVG renderer has
-  // to be loaded at start-up.
-  QIcon icon;
-  for (const int size : {16, 32, 48, 128}) {
-    icon.addFile(QStringLiteral(":/icons/harusem-%1.png").arg(size), QSize(size, size));
-  }
-  QGuiApplication::setWindowIcon(icon);
+  QGuiApplication::setWindowIcon(WindowIcon());
 }
 
 bool UseKoreanToolkitTexts(QCoreApplication& app, const QString& directory) {
