@@ -11,6 +11,7 @@ run:
 test:
 	scripts/install-deps test
 	cmake --workflow --preset dev
+	cmake --workflow --preset asan
 
 # Builds build/release/harusem_<version>_<arch>.deb.
 package:
