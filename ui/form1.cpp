@@ -103,10 +103,22 @@ void Form1::onCommand1Clicked() {
       daycount::CountDays(text1_->text().toStdString(), text2_->text().toStdString(),
                           text3_->text().toStdString(), today_());
 
-  QMessageBox box(MessageIcon(outcome.icon), QString::fromStdString(outcome.title),
-                  DisplayText(outcome.text), QMessageBox::Ok, this);
-  box.setTextFormat(Qt::PlainText);
+  QMessageBox& box = messageBox();
+  box.setIcon(MessageIcon(outcome.icon));
+  box.setWindowTitle(QString::fromStdString(outcome.title));
+  box.setText(DisplayText(outcome.text));
   box.exec();
+}
+
+QMessageBox& Form1::messageBox() {
+  // One box serves every press. A new box each time would leave the pixmaps of its button's
+  // icon in Qt's pixmap cache, which then grows by about a kilobyte a press up to its limit.
+  if (!messageBox_) {
+    messageBox_ = new QMessageBox(this);
+    messageBox_->setTextFormat(Qt::PlainText);
+    messageBox_->setStandardButtons(QMessageBox::Ok);
+  }
+  return *messageBox_;
 }
 
 }  // namespace harusem

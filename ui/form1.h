@@ -7,6 +7,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QPushButton;
 
 namespace harusem {
@@ -30,6 +31,9 @@ class Form1 : public QWidget {
   void onCommand1Clicked();
 
  private:
+  // The modal box that shows each outcome, made at the first press.
+  QMessageBox& messageBox();
+
   TodayClock today_;
   QLabel* label1_;
   QLabel* label2_;
@@ -39,6 +43,7 @@ class Form1 : public QWidget {
   QLineEdit* text2_;
   QLineEdit* text3_;
   QPushButton* command1_;
+  QMessageBox* messageBox_ = nullptr;
 };
 
 }  // namespace harusem
