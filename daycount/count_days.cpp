@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,11 +41,21 @@ std::string ZeroPadded(int value, std::size_t width) {
   return text;
 }
 
+// The pieces one after another, in one allocation.
+std::string Join(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  std::string joined;
+  joined.reserve(size);
+  for (const std::string_view piece : pieces) joined += piece;
+  return joined;
+}
+
 // Today's date in the answer's first line: "2007년 08월 16일".
 std::string TodayText(year_month_day today) {
-  return ZeroPadded(int{today.year()}, 4) + "년 " +
-         ZeroPadded(static_cast<int>(unsigned{today.month()}), 2) + "월 " +
-         ZeroPadded(static_cast<int>(unsigned{today.day()}), 2) + "일";
+  return Join({ZeroPadded(int{today.year()}, 4), "년 ",
+               ZeroPadded(static_cast<int>(unsigned{today.month()}), 2), "월 ",
+               ZeroPadded(static_cast<int>(unsigned{today.day()}), 2), "일"});
 }
 
 // The value of a box when it holds a whole number from `lowest` to `highest`.
@@ -60,8 +71,7 @@ std::optional<std::int32_t> WholeNumberIn(std::string_view boxText, std::int32_t
 
 // A box that holds no acceptable value, told as the message for it.
 std::string AskForWholeNumber(std::string_view boxName, std::int32_t highest) {
-  return std::string(boxName) + " 칸에는 1부터 " + DecimalText(highest) +
-         "까지의 정수를 입력해주세요~>_<";
+  return Join({boxName, " 칸에는 1부터 ", DecimalText(highest), "까지의 정수를 입력해주세요~>_<"});
 }
 
 // The entered date when it exists, otherwise the message for the first box at fault.
@@ -94,11 +104,11 @@ std::int32_t DayNumber(year_month_day birthDate, year_month_day today) {
 }
 
 std::string Answer(year_month_day today, year_month_day birthDate) {
-  const auto number = [](auto field) { return DecimalText(static_cast<std::int32_t>(field)); };
-  return "오늘은 단기 " + TodayText(today) + "이며," + std::string(kLineBreak) + "서기 " +
-         number(int{birthDate.year()}) + "년" + number(unsigned{birthDate.month()}) + "월" +
-         number(unsigned{birthDate.day()}) + "일 부터 " + DecimalText(DayNumber(birthDate, today)) +
-         "일째 되는 날입니다.";
+  return Join({"오늘은 단기 ", TodayText(today), "이며,", kLineBreak,
+               "서기 ", DecimalText(int{birthDate.year()}), "년",
+               DecimalText(static_cast<std::int32_t>(unsigned{birthDate.month()})), "월",
+               DecimalText(static_cast<std::int32_t>(unsigned{birthDate.day()})), "일 부터 ",
+               DecimalText(DayNumber(birthDate, today)), "일째 되는 날입니다."});
 }
 
 DayCountOutcome Failure(OutcomeKind kind, std::string text) {
