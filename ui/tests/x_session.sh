@@ -1,0 +1,73 @@
+# Sourced by the tests that drive the real program: a virtual X display of its own with a
+# window manager, and helpers to wait for windows, all cleaned up when the test exits.
+
+x_session_work=$(mktemp -d)
+x_session_pids=()
+x_session_cleanup() {
+  for pid in "${x_session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$x_session_work"
+}
+trap x_session_cleanup EXIT
+
+# On standard error, so that it is seen from inside $(...) too.
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts Xvfb on whichever display number is free, and openbox on it; exports DISPLAY.
+start_x_session() {
+  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp \
+    3>"$x_session_work/display" 2>"$x_session_work/xvfb.log" &
+  x_session_pids+=($!)
+  for _ in $(seq 100); do [[ -s "$x_session_work/display" ]] && break; sleep 0.1; done
+  [[ -s "$x_session_work/display" ]] || fail "Xvfb did not start: $(cat "$x_session_work/xvfb.log")"
+  export DISPLAY=":$(cat "$x_session_work/display")"
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+  openbox --sm-disable 2>"$x_session_work/openbox.log" &
+  x_session_pids+=($!)
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start"
+}
+
+# Starts the program in the background; sets program_pid.
+start_program() {
+  "$@" 2>"$x_session_work/program.log" &
+  program_pid=$!
+  x_session_pids+=("$program_pid")
+}
+
+# Waits up to ten seconds for a visible window whose title is exactly $1; prints its id.
+wait_for_window() {
+  local id
+  for _ in $(seq 500); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.02
+  done
+  fail "no window titled '$1' appeared"
+}
+
+# Waits up to ten seconds until no visible window is titled exactly $1.
+wait_until_gone() {
+  for _ in $(seq 500); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.02
+  done
+  fail "the window titled '$1' stayed open"
+}
+
+# Closes a window through the window manager, as its close box does, and expects the program
+# to end with status 0 within ten seconds.
+close_and_expect_clean_exit() {
+  wmctrl -i -c "$1"
+  for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$program_pid" 2>/dev/null && fail "the program is still running after its window closed"
+  local status=0
+  wait "$program_pid" || status=$?
+  [[ $status -eq 0 ]] || fail "exit status $status; $(cat "$x_session_work/program.log")"
+}
