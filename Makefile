@@ -1,6 +1,6 @@
 # The two commands of the README. Each installs what is missing, then builds through the
 # CMake presets.
-.PHONY: run test package
+.PHONY: run test package bench
 
 run:
 	scripts/install-deps run
@@ -17,3 +17,10 @@ test:
 package:
 	scripts/install-deps package
 	cmake --workflow --preset package
+
+# Release build, then prints CountDays per call, start-up time and memory against the
+# toolkit's floor, and the time from a key press to the painted answer.
+bench:
+	scripts/install-deps bench
+	cmake --workflow --preset bench
+	bench/run.sh build/bench

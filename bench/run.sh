@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Prints the benchmark figures: CountDays per call; start-up time and peak resident memory of
+# harusem against the toolkit's floor, measured from outside on a bare Xvfb; and the time from
+# a key press on the button until the answer is painted.
+#
+# Usage: bench/run.sh BUILD_DIR [RUNS]   (BUILD_DIR as made by the "bench" preset)
+set -euo pipefail
+build=$1
+runs=${2:-21}
+harusem="$build/ui/harusem"
+floor="$build/bench/floor_window"
+probe="$build/bench/startup_probe"
+work=$(mktemp -d)
+xvfb_pid=
+trap '[[ -n $xvfb_pid ]] && kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+
+echo "== CountDays, time per call"
+"$build/bench/count_days_bench" --benchmark_min_time=0.3 2>/dev/null
+
+# A bare X server: no window manager, so that nothing but the program itself is timed.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+# Field $2 of "key=value" words in the probe's lines, one value a line.
+values() { grep -o "$1=[^ ]*" "$2" | cut -d= -f2 | tr ',' '\n'; }
+# min median max of the numbers on standard input.
+summary() { sort -g | awk '{ v[NR] = $1 } END { printf "%s %s %s\n", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
+median() { summary | awk '{ print $2 }'; }
+
+for ((i = 0; i < runs; i++)); do  # interleaved, so that drift in the machine hits all alike
+  "$probe" "$harusem" 2>/dev/null >>"$work/harusem"
+  "$probe" "$floor" 2>/dev/null >>"$work/floor"
+  "$probe" "$floor" label 2>/dev/null >>"$work/floor_label"
+done
+
+echo
+echo "== Start-up, exec until the window is mapped and painted ($runs runs each)"
+printf '%-30s %10s %10s %10s %16s\n' program "min ms" "median ms" "max ms" "peak RSS KiB"
+for name in harusem floor floor_label; do
+  read -r low mid high < <(values startup_ms "$work/$name" | summary)
+  printf '%-30s %10s %10s %10s %16s\n' "$name" "$low" "$mid" "$high" \
+    "$(values peak_rss_kib "$work/$name" | median)"
+done
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+h_time=$(values startup_ms "$work/harusem" | median)
+f_time=$(values startup_ms "$work/floor" | median)
+l_time=$(values startup_ms "$work/floor_label" | median)
+h_rss=$(values peak_rss_kib "$work/harusem" | median)
+f_rss=$(values peak_rss_kib "$work/floor" | median)
+l_rss=$(values peak_rss_kib "$work/floor_label" | median)
+echo "harusem / floor:            start-up $(ratio "$h_time" "$f_time")  memory $(ratio "$h_rss" "$f_rss")"
+echo "harusem / floor with label: start-up $(ratio "$h_time" "$l_time")  memory $(ratio "$h_rss" "$l_rss")"
+
+echo
+echo "== Key press on 구하기 until the answer is painted (Enter; 5 presses a run, $runs runs)"
+for ((i = 0; i < runs; i++)); do
+  "$probe" --presses 5 --tabs 3 "$harusem" 2>/dev/null >>"$work/presses"
+done
+grep -o 'press_ms=[^ ]*' "$work/presses" | cut -d= -f2 | cut -d, -f1 >"$work/first"
+grep -o 'press_ms=[^ ]*' "$work/presses" | cut -d= -f2 | cut -d, -f2- | tr ',' '\n' >"$work/later"
+printf '%-30s %10s %10s %10s\n' press "min ms" "median ms" "max ms"
+printf '%-30s %10s %10s %10s\n' "first press" $(summary <"$work/first")
+printf '%-30s %10s %10s %10s\n' "later presses" $(summary <"$work/later")
+echo "one frame at 60 Hz: 16.67 ms"
