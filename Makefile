@@ -2,11 +2,12 @@
 # CMake presets.
 .PHONY: run test package bench
 
+# The optimised build, without the tests, so that running needs none of their packages.
 run:
 	scripts/install-deps run
-	cmake --preset dev
-	cmake --build --preset dev
-	build/dev/ui/harusem
+	cmake --preset release
+	cmake --build --preset release
+	build/release/ui/harusem
 
 test:
 	scripts/install-deps test

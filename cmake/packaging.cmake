@@ -12,10 +12,9 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# The libraries the program links come from dpkg-shlibdeps; Qt's platform plugins, which it
-# loads at run time, are named here.
+# The dependencies come from dpkg-shlibdeps: the X11 platform plugin that Qt loads at run time
+# is part of libqt6gui6, which the program links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-nanum, qt6-translations-l10n")
 
 include(CPack)

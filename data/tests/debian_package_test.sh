@@ -16,7 +16,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Package) == harusem ]] || fail "Package is '$(field Package)'"
 [[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
 depends=$(field Depends)
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins; do
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6; do
   [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 [[ $(field Recommends) == *"fonts-noto-cjk | fonts-nanum"* ]] ||
