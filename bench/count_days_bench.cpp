@@ -10,8 +10,7 @@ namespace {
 
 using namespace std::chrono;
 
-void CountDaysCall(benchmark::State& state, std::string year, std::string month,
-                   std::string day) {
+void CountDaysCall(benchmark::State& state, std::string year, std::string month, std::string day) {
   const year_month_day today = 2026y / December / 22d;
   for (auto _ : state) {
     benchmark::DoNotOptimize(daycount::CountDays(year, month, day, today));

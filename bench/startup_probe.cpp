@@ -64,15 +64,14 @@ class Probe {
     while (Clock::now() < deadline) {
       if (!XPending(display_)) {
         pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         poll(&fd, 1, static_cast<int>(left.count()) + 1);
         continue;
       }
       XEvent event;
       XNextEvent(display_, &event);
-      if (event.type == MapNotify && event.xmap.event == root_ &&
-          !event.xmap.override_redirect) {
+      if (event.type == MapNotify && event.xmap.event == root_ && !event.xmap.override_redirect) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display_, event.xmap.window, &attributes)) {
           mapped = Rect{attributes.x, attributes.y, attributes.width, attributes.height};

@@ -33,7 +33,8 @@ std::string DecimalText(std::int32_t value) {
   return std::string(digits, result.ptr);
 }
 
-// At least `width` digits, zero-padded on the left, after a '-' when negative.
+// At least `width` digits, zero-padded on the left, after a '-' when negative. For the fields
+// of a calendar date, which lie far from the lowest int.
 std::string ZeroPadded(int value, std::size_t width) {
   std::string text = DecimalText(value < 0 ? -value : value);
   if (text.size() < width) text.insert(0, width - text.size(), '0');
@@ -104,8 +105,8 @@ std::int32_t DayNumber(year_month_day birthDate, year_month_day today) {
 }
 
 std::string Answer(year_month_day today, year_month_day birthDate) {
-  return Join({"오늘은 단기 ", TodayText(today), "이며,", kLineBreak,
-               "서기 ", DecimalText(int{birthDate.year()}), "년",
+  return Join({"오늘은 단기 ", TodayText(today), "이며,", kLineBreak, "서기 ",
+               DecimalText(int{birthDate.year()}), "년",
                DecimalText(static_cast<std::int32_t>(unsigned{birthDate.month()})), "월",
                DecimalText(static_cast<std::int32_t>(unsigned{birthDate.day()})), "일 부터 ",
                DecimalText(DayNumber(birthDate, today)), "일째 되는 날입니다."});

@@ -43,8 +43,9 @@ struct DayCountOutcome {
 //   at fault, in the order year, month, day, gives InvalidDate with a text that names it and
 //   the values it accepts, for instance "일 칸에는 1부터 28까지의 정수를 입력해주세요~>_<".
 // - Otherwise the outcome is Counted, with a two-line text joined by CR LF:
-//     CountDays("1990", "05", "3", 2007y/8/16)
-//       .text == "오늘은 단기 2007년 08월 16일이며,\r\n서기 1990년5월3일 부터 6315일째 되는 날입니다."
+//     CountDays("1990", "05", "3", 2007y/8/16).text ==
+//         "오늘은 단기 2007년 08월 16일이며,\r\n"
+//         "서기 1990년5월3일 부터 6315일째 되는 날입니다."
 //   A birth date after today counts down through 0: tomorrow is day 0, the day after it -1.
 //
 // Precondition: today.ok(). Texts are UTF-8 of any length and content; the command never

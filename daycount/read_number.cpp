@@ -20,11 +20,11 @@ struct Spelling {
 
 // The non-ASCII characters a reader accepts, each with the ASCII character it stands for.
 constexpr std::array kWideSpellings = {
-    Spelling{"\u00A0", kBlank},  Spelling{"\u3000", kBlank},  Spelling{"\uFF0B", '+'},
-    Spelling{"\uFF0D", '-'},     Spelling{"\uFF0E", '.'},     Spelling{"\uFF10", '0'},
-    Spelling{"\uFF11", '1'},     Spelling{"\uFF12", '2'},     Spelling{"\uFF13", '3'},
-    Spelling{"\uFF14", '4'},     Spelling{"\uFF15", '5'},     Spelling{"\uFF16", '6'},
-    Spelling{"\uFF17", '7'},     Spelling{"\uFF18", '8'},     Spelling{"\uFF19", '9'},
+    Spelling{"\u00A0", kBlank}, Spelling{"\u3000", kBlank}, Spelling{"\uFF0B", '+'},
+    Spelling{"\uFF0D", '-'},    Spelling{"\uFF0E", '.'},    Spelling{"\uFF10", '0'},
+    Spelling{"\uFF11", '1'},    Spelling{"\uFF12", '2'},    Spelling{"\uFF13", '3'},
+    Spelling{"\uFF14", '4'},    Spelling{"\uFF15", '5'},    Spelling{"\uFF16", '6'},
+    Spelling{"\uFF17", '7'},    Spelling{"\uFF18", '8'},    Spelling{"\uFF19", '9'},
 };
 
 // Rewrites the text in ASCII: blanks become one kind of blank, full-width forms their ASCII
@@ -99,9 +99,8 @@ std::optional<double> ReadNumber(std::string_view boxText) {
   // from_chars takes no leading '+'; the sign it does take, '-', it keeps.
   if (number.front() == '+') number.remove_prefix(1);
   double value = 0.0;
-  const auto [end, error] =
-      std::from_chars(number.data(), number.data() + number.size(), value,
-                      std::chars_format::fixed);
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                            std::chars_format::fixed);
   if (error != std::errc{} || end != number.data() + number.size()) return std::nullopt;
   return value;
 }

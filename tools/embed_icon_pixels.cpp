@@ -36,14 +36,14 @@ int main(int argc, char* argv[]) {
       const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
       for (int x = 0; x < image.width(); ++x) {
         if ((y * image.width() + x) % 8 == 0) out << "\n   ";
-        out << " 0x" << QString::number(line[x], 16).rightJustified(8, QLatin1Char('0'))
-            << ',';
+        out << " 0x" << QString::number(line[x], 16).rightJustified(8, QLatin1Char('0')) << ',';
       }
     }
     out << "\n};\n\n";
     entries << QStringLiteral("    {%1, %2},").arg(image.width()).arg(name);
   }
-  out << "const IconPixels kSizes[] = {\n" << entries.join(QLatin1Char('\n')) << "\n};\n\n"
+  out << "const IconPixels kSizes[] = {\n"
+      << entries.join(QLatin1Char('\n')) << "\n};\n\n"
       << "}  // namespace\n\n"
       << "std::span<const IconPixels> WindowIconPixels() { return kSizes; }\n\n"
       << "}  // namespace harusem\n";

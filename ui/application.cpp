@@ -29,8 +29,9 @@ bool CanReachDisplay(int argc, char** argv) {
 }
 
 int ReportNoDisplay() {
-  std::fputs("하루셈: 창을 띄울 화면이 없습니다 (DISPLAY와 WAYLAND_DISPLAY가 모두 비어 있습니다).\n",
-             stderr);
+  std::fputs(
+      "하루셈: 창을 띄울 화면이 없습니다 (DISPLAY와 WAYLAND_DISPLAY가 모두 비어 있습니다).\n",
+      stderr);
   return 1;
 }
 

@@ -2,8 +2,8 @@
 // today. Beyond not crashing, every outcome must hold together.
 //
 // Input: four bytes that pick today (a little-endian signed count of days from 1970-01-01,
-// folded into the range of valid dates), then the year, month and day texts, separated by the byte 0x1F (the ASCII unit separator).
-// Missing texts are empty.
+// folded into the range of valid dates), then the year, month and day texts, separated by the byte
+// 0x1F (the ASCII unit separator). Missing texts are empty.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +21,8 @@ void Require(bool holds) {
 }
 
 year_month_day TodayFrom(const std::uint8_t* bytes) {
-  const auto picked = static_cast<std::int32_t>(
-      bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24);
+  const auto picked = static_cast<std::int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 |
+                                                static_cast<std::uint32_t>(bytes[3]) << 24);
   const sys_days first = sys_days{year::min() / January / 1d};
   const sys_days last = sys_days{year::max() / December / 31d};
   const std::int64_t span = (last - first).count() + 1;
@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view monthText = NextText(rest);
   const std::string_view dayText = NextText(rest);
 
-  const daycount::DayCountOutcome outcome = daycount::CountDays(yearText, monthText, dayText, today);
+  const daycount::DayCountOutcome outcome =
+      daycount::CountDays(yearText, monthText, dayText, today);
   Require(outcome == daycount::CountDays(yearText, monthText, dayText, today));
 
   const bool anyEmpty = yearText.empty() || monthText.empty() || dayText.empty();

@@ -44,6 +44,7 @@ TEST_P(AnswerTest, GivesBothLinesToTheCharacter) {
 
 const std::string kAnswerDayLine = "오늘은 단기 2007년 08월 16일이며,";
 
+// clang-format off
 const Answer kWorkedExamples[] = {
     {"Plain", {"1990", "5", "3"}, kAnswerDay, kAnswerDayLine,
      "서기 1990년5월3일 부터 6315일째 되는 날입니다."},
@@ -56,9 +57,11 @@ const Answer kWorkedExamples[] = {
     {"TwoDaysAhead", {"2007", "8", "18"}, kAnswerDay, kAnswerDayLine,
      "서기 2007년8월18일 부터 -1일째 되는 날입니다."},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, AnswerTest, testing::ValuesIn(kWorkedExamples),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// clang-format off
 const Answer kCalendar[] = {
     {"Tomorrow", {"2007", "8", "17"}, kAnswerDay, kAnswerDayLine,
      "서기 2007년8월17일 부터 0일째 되는 날입니다."},
@@ -79,10 +82,12 @@ const Answer kCalendar[] = {
     {"TwoDigitYearTakenLiterally", {"99", "1", "1"}, 99y / January / 11d,
      "오늘은 단기 0099년 01월 11일이며,", "서기 99년1월1일 부터 11일째 되는 날입니다."},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Calendar, AnswerTest, testing::ValuesIn(kCalendar),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // However a number is typed, the answer shows it as plain digits.
+// clang-format off
 const Answer kTypedForms[] = {
     {"SignsAndFractionZeros", {"+1990", "5.0", "+03.000"}, kAnswerDay, kAnswerDayLine,
      "서기 1990년5월3일 부터 6315일째 되는 날입니다."},
@@ -93,6 +98,7 @@ const Answer kTypedForms[] = {
     {"MegabyteOfZeros", {std::string(1 << 20, '0') + "1990", "5", "3"}, kAnswerDay,
      kAnswerDayLine, "서기 1990년5월3일 부터 6315일째 되는 날입니다."},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(TypedForms, AnswerTest, testing::ValuesIn(kTypedForms),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -118,7 +124,7 @@ TEST(CountDaysTest, EveryDayOfFourCenturiesCountsOneLess) {
     previous = number;
   }
   EXPECT_EQ(walked, 146097);  // the days of a full 400-year Gregorian cycle
-  EXPECT_EQ(previous, 2);   // the last birth date is the day before today
+  EXPECT_EQ(previous, 2);     // the last birth date is the day before today
 }
 
 // ---- MissingInput: an empty box stops everything else ----
@@ -131,6 +137,7 @@ TEST_P(MissingInputTest, AsksForInput) {
                                       IconKind::Error}));
 }
 
+// clang-format off
 const std::pair<const char*, Entry> kMissing[] = {
     {"YearEmpty", {"", "5", "3"}},
     {"MonthEmpty", {"1990", "", "3"}},
@@ -139,6 +146,7 @@ const std::pair<const char*, Entry> kMissing[] = {
     // Emptiness is checked before anything is read: no date error shows through.
     {"EmptyBesideNonsense", {"abc", "", "99"}},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Boxes, MissingInputTest, testing::ValuesIn(kMissing),
                          [](const auto& info) { return std::string(info.param.first); });
 
@@ -166,6 +174,7 @@ std::string DayFault(int lastDay) {
   return "일 칸에는 1부터 " + std::to_string(lastDay) + "까지의 정수를 입력해주세요~>_<";
 }
 
+// clang-format off
 const Fault kFaults[] = {
     {"YearZero", {"0", "5", "3"}, kYearFault},
     {"YearNegative", {"-1990", "5", "3"}, kYearFault},
@@ -191,6 +200,7 @@ const Fault kFaults[] = {
     {"LeapDayIn1900", {"1900", "2", "29"}, DayFault(28)},
     {"ThirtiethOfLeapFebruary", {"2000", "2", "30"}, DayFault(29)},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Boxes, InvalidDateTest, testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -24,6 +24,7 @@ TEST_P(ReadNumberTest, ReadsTheNumberOrNothing) {
   EXPECT_EQ(ReadNumber(reading.text), reading.expected);
 }
 
+// clang-format off
 const Reading kAccepted[] = {
     {"Plain", "1990", 1990.0},
     {"LeadingZeros", "05", 5.0},
@@ -42,9 +43,11 @@ const Reading kAccepted[] = {
     {"MegabyteOfLeadingZeros", std::string(1 << 20, '0') + "5", 5.0},
     {"LargestDoubleRange", "1" + std::string(308, '0'), 1e308},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Accepted, ReadNumberTest, testing::ValuesIn(kAccepted),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// clang-format off
 const Reading kRejected[] = {
     {"Empty", "", std::nullopt},
     {"OnlyBlanks", " \t\u3000", std::nullopt},
@@ -75,6 +78,7 @@ const Reading kRejected[] = {
     {"BeyondDoubleRange", "1" + std::string(309, '0'), std::nullopt},
     {"MegabyteOfDigits", std::string(1 << 20, '9'), std::nullopt},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Rejected, ReadNumberTest, testing::ValuesIn(kRejected),
                          [](const auto& info) { return std::string(info.param.name); });
 

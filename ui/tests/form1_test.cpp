@@ -39,10 +39,14 @@ std::optional<ShownBox> PressAndDismiss(Press press) {
   QTimer::singleShot(0, [&shown] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
-    shown = ShownBox{box->windowTitle(),         box->text(),
-                     box->icon(),                box->textFormat(),
-                     box->standardButtons(),     static_cast<int>(box->buttons().size()),
-                     box->parentWidget(),        box->isModal()};
+    shown = ShownBox{box->windowTitle(),
+                     box->text(),
+                     box->icon(),
+                     box->textFormat(),
+                     box->standardButtons(),
+                     static_cast<int>(box->buttons().size()),
+                     box->parentWidget(),
+                     box->isModal()};
     box->button(QMessageBox::Ok)->click();
   });
   press();
@@ -126,6 +130,7 @@ void Form1Test::controlsStandWhereTheyBelong_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<bool>("takesFocus");
 
+  // clang-format off
   QTest::newRow("Text1") << "Text1" << "QLineEdit" << QRect(48, 8, 145, 18) << "" << true;
   QTest::newRow("Text2") << "Text2" << "QLineEdit" << QRect(48, 32, 145, 18) << "" << true;
   QTest::newRow("Text3") << "Text3" << "QLineEdit" << QRect(48, 56, 145, 18) << "" << true;
@@ -135,6 +140,7 @@ void Form1Test::controlsStandWhereTheyBelong_data() {
   QTest::newRow("Label2") << "Label2" << "QLabel" << QRect(16, 8, 17, 17) << "년" << false;
   QTest::newRow("Label3") << "Label3" << "QLabel" << QRect(16, 32, 17, 17) << "월" << false;
   QTest::newRow("Label4") << "Label4" << "QLabel" << QRect(16, 56, 17, 17) << "일" << false;
+  // clang-format on
 }
 
 void Form1Test::controlsStandWhereTheyBelong() {
@@ -181,9 +187,11 @@ void Form1Test::labelsNameTheirBoxesToScreenReaders_data() {
   QTest::addColumn<QString>("label");
   QTest::addColumn<QString>("box");
   QTest::addColumn<QString>("name");
+  // clang-format off
   QTest::newRow("year") << "Label2" << "Text1" << "년";
   QTest::newRow("month") << "Label3" << "Text2" << "월";
   QTest::newRow("day") << "Label4" << "Text3" << "일";
+  // clang-format on
 }
 
 void Form1Test::labelsNameTheirBoxesToScreenReaders() {
@@ -212,6 +220,7 @@ void Form1Test::keysThatPressTheButton_data() {
   QTest::addColumn<int>("key");
   QTest::addColumn<bool>("presses");
 
+  // clang-format off
   QTest::newRow("Space on the button") << "Command1" << int{Qt::Key_Space} << true;
   QTest::newRow("Return on the button") << "Command1" << int{Qt::Key_Return} << true;
   QTest::newRow("Enter on the button") << "Command1" << int{Qt::Key_Enter} << true;
@@ -220,6 +229,7 @@ void Form1Test::keysThatPressTheButton_data() {
   QTest::newRow("Enter in a box") << "Text3" << int{Qt::Key_Enter} << false;
   QTest::newRow("Escape in a box") << "Text2" << int{Qt::Key_Escape} << false;
   QTest::newRow("Space in a box") << "Text1" << int{Qt::Key_Space} << false;
+  // clang-format on
 }
 
 void Form1Test::keysThatPressTheButton() {
@@ -230,8 +240,7 @@ void Form1Test::keysThatPressTheButton() {
   QWidget* focused = child(focus.toLatin1().constData());
   focused->setFocus();
   QCOMPARE(QApplication::focusWidget(), focused);
-  const auto shown =
-      PressAndDismiss([&] { QTest::keyClick(focused, static_cast<Qt::Key>(key)); });
+  const auto shown = PressAndDismiss([&] { QTest::keyClick(focused, static_cast<Qt::Key>(key)); });
   QCOMPARE(shown.has_value(), presses);
 }
 
@@ -243,6 +252,7 @@ void Form1Test::messageBoxShowsTheOutcome_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<int>("icon");
 
+  // clang-format off
   QTest::newRow("counted") << "1990" << "05" << "3" << "정보"
                            << "오늘은 단기 2007년 08월 16일이며,\n"
                               "서기 1990년5월3일 부터 6315일째 되는 날입니다."
@@ -257,6 +267,7 @@ void Form1Test::messageBoxShowsTheOutcome_data() {
   QTest::newRow("markup is no number") << "<b>1990</b>" << "5" << "3" << "Error"
                                        << "년 칸에는 1부터 9999까지의 정수를 입력해주세요~>_<"
                                        << int{QMessageBox::Critical};
+  // clang-format on
 }
 
 void Form1Test::messageBoxShowsTheOutcome() {
