@@ -33,13 +33,12 @@ QLineEdit* PlaceEntryBox(QWidget* window, const char* objectName, int top) {
   return box;
 }
 
-QLabel* PlaceCaption(QWidget* window, const char* objectName, int top, const QString& caption,
-                     QLineEdit* box) {
+void PlaceCaption(QWidget* window, const char* objectName, int top, const QString& caption,
+                  QLineEdit* box) {
   auto* label = Place<QLabel>(window, objectName, QRect(16, top, 17, 17));
   label->setText(caption);
   // As the box's buddy the label names it to screen readers.
   label->setBuddy(box);
-  return label;
 }
 
 QMessageBox::Icon MessageIcon(daycount::IconKind icon) {
@@ -74,8 +73,7 @@ Form1::Form1(TodayClock today, QWidget* parent)
   setFixedSize(200, 103);
 
   // Label1 is made first so that every later sibling, Label2 among them, is drawn above it.
-  label1_ = Place<QLabel>(this, "Label1", QRect(0, 0, 25, 17));
-  label1_->setAutoFillBackground(true);
+  Place<QLabel>(this, "Label1", QRect(0, 0, 25, 17))->setAutoFillBackground(true);
 
   text1_ = PlaceEntryBox(this, "Text1", 8);
   text2_ = PlaceEntryBox(this, "Text2", 32);
@@ -86,9 +84,9 @@ Form1::Form1(TodayClock today, QWidget* parent)
   // default button, so Enter in a box still presses nothing.
   command1_->setAutoDefault(true);
 
-  label2_ = PlaceCaption(this, "Label2", 8, QStringLiteral("년"), text1_);
-  label3_ = PlaceCaption(this, "Label3", 32, QStringLiteral("월"), text2_);
-  label4_ = PlaceCaption(this, "Label4", 56, QStringLiteral("일"), text3_);
+  PlaceCaption(this, "Label2", 8, QStringLiteral("년"), text1_);
+  PlaceCaption(this, "Label3", 32, QStringLiteral("월"), text2_);
+  PlaceCaption(this, "Label4", 56, QStringLiteral("일"), text3_);
 
   setTabOrder(text1_, text2_);
   setTabOrder(text2_, text3_);

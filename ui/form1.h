@@ -5,7 +5,6 @@
 #include <chrono>
 #include <functional>
 
-class QLabel;
 class QLineEdit;
 class QMessageBox;
 class QPushButton;
@@ -35,10 +34,6 @@ class Form1 : public QWidget {
   QMessageBox& messageBox();
 
   TodayClock today_;
-  QLabel* label1_;
-  QLabel* label2_;
-  QLabel* label3_;
-  QLabel* label4_;
   QLineEdit* text1_;
   QLineEdit* text2_;
   QLineEdit* text3_;
