@@ -1,6 +1,9 @@
 # Sourced by the tests that drive the real program: a virtual X display of its own with a
 # window manager, and helpers to wait for windows, all cleaned up when the test exits.
 
+# xdotool matches window titles in the locale's character set: Hangul titles need UTF-8.
+export LC_ALL=C.UTF-8
+
 x_session_work=$(mktemp -d)
 x_session_pids=()
 x_session_cleanup() {
