@@ -10,21 +10,16 @@ runs=${2:-21}
 harusem="$build/ui/harusem"
 floor="$build/bench/floor_window"
 probe="$build/bench/startup_probe"
-work=$(mktemp -d)
-xvfb_pid=
-trap '[[ -n $xvfb_pid ]] && kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+source "$(dirname "$0")/../ui/tests/x_session.sh"
+work=$x_session_work
 
 echo "== CountDays, time per call"
 "$build/bench/count_days_bench" --benchmark_min_time=0.3 2>/dev/null
 
 # A bare X server: no window manager, so that nothing but the program itself is timed.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+start_x_display
 
-# Field $2 of "key=value" words in the probe's lines, one value a line.
+# The values of the probe's "$1=..." words in file $2, one a line.
 values() { grep -o "$1=[^ ]*" "$2" | cut -d= -f2 | tr ',' '\n'; }
 # min median max of the numbers on standard input.
 summary() { sort -g | awk '{ v[NR] = $1 } END { printf "%s %s %s\n", v[1], v[int((NR + 1) / 2)], v[NR] }'; }

@@ -1,5 +1,6 @@
-# Sourced by the tests that drive the real program: a virtual X display of its own with a
-# window manager, and helpers to wait for windows, all cleaned up when the test exits.
+# Sourced by the tests that drive the real program, and by the benchmarks: a virtual X display
+# of its own, with a window manager where wanted, and helpers to wait for windows, all cleaned
+# up when the script exits.
 
 # xdotool matches window titles in the locale's character set: Hangul titles need UTF-8.
 export LC_ALL=C.UTF-8
@@ -18,8 +19,8 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on whichever display number is free, and openbox on it; exports DISPLAY.
-start_x_session() {
+# Starts Xvfb on whichever display number is free and exports DISPLAY for it.
+start_x_display() {
   Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp \
     3>"$x_session_work/display" 2>"$x_session_work/xvfb.log" &
   x_session_pids+=($!)
@@ -27,7 +28,11 @@ start_x_session() {
   [[ -s "$x_session_work/display" ]] || fail "Xvfb did not start: $(cat "$x_session_work/xvfb.log")"
   export DISPLAY=":$(cat "$x_session_work/display")"
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+}
 
+# A display as start_x_display makes it, with openbox managing its windows.
+start_x_session() {
+  start_x_display
   openbox --sm-disable 2>"$x_session_work/openbox.log" &
   x_session_pids+=($!)
   for _ in $(seq 100); do
