@@ -38,9 +38,6 @@ std::string_view NextText(std::string_view& rest) {
   return text;
 }
 
-bool StartsWith(std::string_view text, std::string_view start) { return text.starts_with(start); }
-bool EndsWith(std::string_view text, std::string_view end) { return text.ends_with(end); }
-
 std::size_t Count(std::string_view text, std::string_view part) {
   std::size_t count = 0;
   for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
@@ -70,15 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Require(outcome.title == "정보" && outcome.icon == daycount::IconKind::Information);
       Require(Count(outcome.text, "\r\n") == 1 && Count(outcome.text, "\r") == 1 &&
               Count(outcome.text, "\n") == 1);
-      Require(StartsWith(outcome.text, "오늘은 단기 "));
-      Require(EndsWith(outcome.text, "일째 되는 날입니다."));
+      Require(outcome.text.starts_with("오늘은 단기 "));
+      Require(outcome.text.ends_with("일째 되는 날입니다."));
       break;
     case daycount::OutcomeKind::MissingInput:
       Require(outcome.text == "입력해주세요~>_<");
       [[fallthrough]];
     case daycount::OutcomeKind::InvalidDate:
       Require(outcome.title == "Error" && outcome.icon == daycount::IconKind::Error);
-      Require(EndsWith(outcome.text, "입력해주세요~>_<"));
+      Require(outcome.text.ends_with("입력해주세요~>_<"));
       break;
   }
   return 0;
