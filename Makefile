@@ -7,7 +7,7 @@ run:
 	scripts/install-deps run
 	cmake --preset release
 	cmake --build --preset release
-	build/release/ui/harusem
+	build/release/ui/qt/harusem
 
 test:
 	scripts/install-deps test

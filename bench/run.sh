@@ -7,10 +7,10 @@
 set -euo pipefail
 build=$1
 runs=${2:-21}
-harusem="$build/ui/harusem"
+harusem="$build/ui/qt/harusem"
 floor="$build/bench/floor_window"
 probe="$build/bench/startup_probe"
-source "$(dirname "$0")/../ui/tests/x_session.sh"
+source "$(dirname "$0")/../tests/x_session.sh"
 work=$x_session_work
 
 echo "== CountDays, time per call"

@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
   }
   QTextStream out(&output);
   out << "// Made by embed_icon_pixels from the window icon's PNGs. Do not edit.\n"
-      << "#include \"ui/window_icon.h\"\n\n"
+      << "#include \"ui/qt/window_icon.h\"\n\n"
       << "namespace harusem {\nnamespace {\n\n";
   QStringList entries;
   for (int i = 2; i < argc; ++i) {

@@ -3,7 +3,7 @@
 # only with the keyboard, as a user would: an answer, an error for an emptied box, and a close
 # through the title bar that ends the program with status 0.
 set -euo pipefail
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../../../tests/x_session.sh"
 
 start_x_session
 start_program "$1"

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "ui/application.h"
+#include "ui/qt/application.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string_view>
 
 class QLineEdit;
 class QMessageBox;
@@ -30,6 +31,10 @@ class Form1 : public QWidget {
   void onCommand1Clicked();
 
  private:
+  // The control of that name, made by the constructor.
+  template <typename Widget>
+  Widget* control(std::string_view name) const;
+
   // The modal box that shows each outcome, made at the first press.
   QMessageBox& messageBox();
 
@@ -37,7 +42,6 @@ class Form1 : public QWidget {
   QLineEdit* text1_;
   QLineEdit* text2_;
   QLineEdit* text3_;
-  QPushButton* command1_;
   QMessageBox* messageBox_ = nullptr;
 };
 

@@ -6,7 +6,7 @@
 #
 # Usage: soak_test.sh PROGRAM PRESSES GROWTH_BOUND_KIB|none
 set -euo pipefail
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../../../tests/x_session.sh"
 presses=$2 bound_kib=$3
 warm_up=30
 

@@ -1,5 +1,5 @@
-#include "ui/application.h"
-#include "ui/window_icon.h"
+#include "ui/qt/application.h"
+#include "ui/qt/window_icon.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

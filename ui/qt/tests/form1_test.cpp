@@ -10,7 +10,7 @@
 #include <chrono>
 #include <optional>
 
-#include "ui/form1.h"
+#include "ui/qt/form1.h"
 
 using namespace std::chrono;
 using harusem::Form1;

@@ -1,0 +1,147 @@
+#include "ui/qt/form1.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <limits>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "daycount/count_days.h"
+#include "ui/form1_layout.h"
+
+namespace harusem {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect ToQRect(PixelRect rect) { return QRect(rect.left, rect.top, rect.width, rect.height); }
+
+QLineEdit* MakeEntryBox(QWidget* window) {
+  auto* box = new QLineEdit(window);
+  // A number is expected; the hint lets an input method offer digits first, and filters
+  // nothing: whatever is typed is taken and judged when the button is pressed.
+  box->setInputMethodHints(Qt::ImhPreferNumbers);
+  // Qt's own default would cut a long paste at 32767 characters.
+  box->setMaxLength(std::numeric_limits<int>::max());
+  return box;
+}
+
+QLabel* MakeLabel(QWidget* window, const ControlLayout& layout) {
+  auto* label = new QLabel(FromUtf8(layout.caption), window);
+  // Opaque in the window colour, so that Label1 hides the corner beneath it.
+  label->setAutoFillBackground(true);
+  return label;
+}
+
+QPushButton* MakePushButton(QWidget* window, const ControlLayout& layout) {
+  auto* button = new QPushButton(FromUtf8(layout.caption), window);
+  // Enter presses the button while it has the focus. Outside a dialog that makes it no
+  // default button, so Enter in a box still presses nothing.
+  button->setAutoDefault(true);
+  return button;
+}
+
+QWidget* MakeControl(QWidget* window, const ControlLayout& layout) {
+  switch (layout.kind) {
+    case ControlKind::TextBox:
+      return MakeEntryBox(window);
+    case ControlKind::Label:
+      return MakeLabel(window, layout);
+    case ControlKind::PushButton:
+      return MakePushButton(window, layout);
+  }
+  return nullptr;
+}
+
+QMessageBox::Icon MessageIcon(daycount::IconKind icon) {
+  switch (icon) {
+    case daycount::IconKind::Error:
+      return QMessageBox::Critical;
+    case daycount::IconKind::Information:
+      return QMessageBox::Information;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// The outcome's text for a Qt label, whose line break is a lone line feed: a carriage return
+// left in would be drawn as a glyph of its own.
+QString DisplayText(const std::string& text) {
+  return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+}  // namespace
+
+std::chrono::year_month_day LocalToday() {
+  const QDate today = QDate::currentDate();
+  return std::chrono::year{today.year()} / today.month() / today.day();
+}
+
+template <typename Widget>
+Widget* Form1::control(std::string_view name) const {
+  auto* widget = findChild<Widget*>(FromUtf8(name), Qt::FindDirectChildrenOnly);
+  Q_ASSERT(widget);
+  return widget;
+}
+
+Form1::Form1(TodayClock today, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      today_(std::move(today)) {
+  setObjectName(FromUtf8(kForm1.name));
+  setWindowTitle(FromUtf8(kForm1.caption));
+  setFixedSize(kForm1.clientSize.width, kForm1.clientSize.height);
+
+  // Made in painting order: Qt draws a later sibling above an earlier one.
+  for (const ControlLayout& layout : kForm1.controls) {
+    QWidget* control = MakeControl(this, layout);
+    control->setObjectName(FromUtf8(layout.name));
+    control->setGeometry(ToQRect(layout.rect));
+  }
+  for (const ControlLayout& layout : kForm1.controls) {
+    // As the box's buddy the label names it to screen readers.
+    if (!layout.names.empty())
+      control<QLabel>(layout.name)->setBuddy(control<QWidget>(layout.names));
+  }
+  const std::vector<const ControlLayout*> focusOrder = FocusOrder(kForm1);
+  for (std::size_t i = 1; i < focusOrder.size(); ++i) {
+    setTabOrder(control<QWidget>(focusOrder[i - 1]->name), control<QWidget>(focusOrder[i]->name));
+  }
+  control<QWidget>(focusOrder.front()->name)->setFocus();
+
+  text1_ = control<QLineEdit>("Text1");
+  text2_ = control<QLineEdit>("Text2");
+  text3_ = control<QLineEdit>("Text3");
+  connect(control<QPushButton>("Command1"), &QPushButton::clicked, this, &Form1::onCommand1Clicked);
+}
+
+void Form1::onCommand1Clicked() {
+  const daycount::DayCountOutcome outcome =
+      daycount::CountDays(text1_->text().toStdString(), text2_->text().toStdString(),
+                          text3_->text().toStdString(), today_());
+
+  QMessageBox& box = messageBox();
+  box.setIcon(MessageIcon(outcome.icon));
+  box.setWindowTitle(QString::fromStdString(outcome.title));
+  box.setText(DisplayText(outcome.text));
+  box.exec();
+}
+
+QMessageBox& Form1::messageBox() {
+  // One box serves every press. A new box each time would leave the pixmaps of its button's
+  // icon in Qt's pixmap cache, which then grows by about a kilobyte a press up to its limit.
+  if (!messageBox_) {
+    messageBox_ = new QMessageBox(this);
+    messageBox_->setTextFormat(Qt::PlainText);
+    messageBox_->setStandardButtons(QMessageBox::Ok);
+  }
+  return *messageBox_;
+}
+
+}  // namespace harusem
