@@ -73,6 +73,11 @@ inline constexpr FormLayout kForm1{
     }},
 };
 
+// The most characters (UTF-16 code units) a text box takes. Far above any date, and high
+// enough that a megabyte of digits still reaches the day count and gets its answer; a larger
+// paste is cut here, so that it can neither stall the window nor exhaust memory.
+inline constexpr int kTextBoxCharacterLimit = 1'048'576;
+
 // The controls that take the keyboard focus, in tab order: Text1, Text2, Text3, Command1.
 std::vector<const ControlLayout*> FocusOrder(const FormLayout& form);
 

@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -29,7 +28,7 @@ QLineEdit* MakeEntryBox(QWidget* window) {
   // nothing: whatever is typed is taken and judged when the button is pressed.
   box->setInputMethodHints(Qt::ImhPreferNumbers);
   // Qt's own default would cut a long paste at 32767 characters.
-  box->setMaxLength(std::numeric_limits<int>::max());
+  box->setMaxLength(kTextBoxCharacterLimit);
   return box;
 }
 
