@@ -41,10 +41,6 @@ int WholePixels(double length) {
   return static_cast<int>(std::ceil(std::min(length, kLongest)));
 }
 
-bool ShowsText(const ControlLayout& control) {
-  return control.kind == ControlKind::TextBox || !control.caption.empty();
-}
-
 // A control that shows text, with the size its kind needs.
 struct Need {
   PixelRect rect;
@@ -115,6 +111,10 @@ PixelSize NeededSize(const TextRoom& room) {
   const Insets& insets = room.insets;
   return {WholePixels(Length(text.width)) + std::max(insets.left, 0) + std::max(insets.right, 0),
           WholePixels(textHeight) + std::max(insets.top, 0) + std::max(insets.bottom, 0)};
+}
+
+bool ShowsText(const ControlLayout& control) {
+  return control.kind == ControlKind::TextBox || !control.caption.empty();
 }
 
 std::vector<std::string_view> TextsToFit(const FormLayout& form, ControlKind kind) {

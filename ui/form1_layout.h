@@ -163,6 +163,10 @@ PixelSize NeededSize(const TextRoom& room);
 // year the day count takes. Digits only, as the boxes ask for numbers.
 inline constexpr std::string_view kTypedTextSample = "9999";
 
+// True for the controls whose text must fit them: every text box, and each label and button
+// with a caption. Label1, which has none, is free.
+bool ShowsText(const ControlLayout& control);
+
 // The texts that the controls of `kind` must show in full: their captions, and for text boxes
 // kTypedTextSample. Empty when no control of that kind shows a text.
 std::vector<std::string_view> TextsToFit(const FormLayout& form, ControlKind kind);

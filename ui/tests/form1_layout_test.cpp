@@ -93,6 +93,15 @@ TEST(ScaledForm1AtOne, IsTheLayoutItself) {
 INSTANTIATE_TEST_SUITE_P(DisplayScales, ScaledForm1,
                          testing::Values(1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 1.3333));
 
+TEST(ShowsText, IsEveryBoxAndEachCaptionedControl) {
+  std::vector<std::string_view> showing;
+  for (const ControlLayout& control : kForm1.controls) {
+    if (ShowsText(control)) showing.push_back(control.name);
+  }
+  EXPECT_EQ(showing, (std::vector<std::string_view>{"Text1", "Text2", "Text3", "Command1", "Label2",
+                                                    "Label3", "Label4"}));
+}
+
 TEST(TextsToFit, AreTheCaptionsOfEachKindAndATypedYear) {
   using Texts = std::vector<std::string_view>;
   EXPECT_EQ(TextsToFit(kForm1, ControlKind::Label), (Texts{"년", "월", "일"}));
@@ -172,8 +181,7 @@ bool EveryTextFits(const std::vector<TextRoom>& rooms, double factor) {
   for (const TextRoom& room : rooms) {
     const PixelSize needed = NeededSize(room);
     for (const ControlLayout& control : kForm1.controls) {
-      const bool showsText = control.kind == ControlKind::TextBox || !control.caption.empty();
-      if (control.kind != room.kind || !showsText) continue;
+      if (control.kind != room.kind || !ShowsText(control)) continue;
       const PixelRect rect = Scaled(control.rect, factor);
       if (rect.width < needed.width || rect.height < needed.height) return false;
     }
