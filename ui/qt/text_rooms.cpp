@@ -46,7 +46,10 @@ Insets BoxInsets(const QLineEdit& box) {
       box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
   option.state |= QStyle::State_Sunken;
   const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
-  return Between(option.rect, contents.marginsRemoved(box.textMargins()));
+  // A line edit keeps a pixel above and below its text when it sizes itself. Kept here too, it
+  // holds typed digits clear of the focus frame, which Fusion draws two pixels wide.
+  constexpr QMargins kTextClearance(0, 1, 0, 1);
+  return Between(option.rect, contents.marginsRemoved(box.textMargins() + kTextClearance));
 }
 
 Insets InsetsOf(ControlKind kind, const QWidget& control) {

@@ -167,11 +167,18 @@ void FontFitTest::verifyExactGeometry() {
 void FontFitTest::everyTextShowsWhole_data() {
   QTest::addColumn<bool>("hangulFamily");
   QTest::addColumn<int>("pixelSize");
+  QTest::addColumn<int>("pointSize");
   for (const bool hangulFamily : {false, true}) {
-    for (const int pixelSize : {0, 13, 15, 16, 17, 19, 21}) {
-      const QByteArray family = hangulFamily ? "Hangul font" : "default family";
-      const QByteArray size = pixelSize ? QByteArray::number(pixelSize) + " px" : "default size";
-      QTest::newRow(family + ", " + size) << hangulFamily << pixelSize;
+    const QByteArray family = hangulFamily ? "Hangul font, " : "default family, ";
+    QTest::newRow(family + "default size") << hangulFamily << 0 << 0;
+    for (const int pixelSize : {13, 15, 16, 17, 19, 21}) {
+      QTest::newRow(family + QByteArray::number(pixelSize) + " px")
+          << hangulFamily << pixelSize << 0;
+    }
+    // As desktops set them: whole points, at 96 DPI a third of a pixel off the grid.
+    for (const int pointSize : {10, 11, 13, 14, 16}) {
+      QTest::newRow(family + QByteArray::number(pointSize) + " pt")
+          << hangulFamily << 0 << pointSize;
     }
   }
 }
@@ -179,9 +186,11 @@ void FontFitTest::everyTextShowsWhole_data() {
 void FontFitTest::everyTextShowsWhole() {
   QFETCH(bool, hangulFamily);
   QFETCH(int, pixelSize);
+  QFETCH(int, pointSize);
   QFont font = defaultFont_;
   if (hangulFamily) font.setFamily(hangulFamily_);
   if (pixelSize) font.setPixelSize(pixelSize);
+  if (pointSize) font.setPointSize(pointSize);
   QApplication::setFont(font);
   openWindow();
   verifyNoTextIsCut();
