@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTextLayout>
 #include <QtTest>
 
@@ -91,14 +93,16 @@ class FontFitTest : public QObject {
   void everyTextShowsWhole();
   void defaultFontKeepsTheExactGeometry();
   void windowFollowsAFontChange();
+  void windowFollowsAStyleChange();
 
  private:
   void openWindow() {
     window_.emplace([] { return 2007y / August / 16d; });
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(&*window_));
-    // No cursor in a box: the ink of the texts alone is compared.
-    child("Command1")->setFocus();
+    // Neither a box's cursor nor the button's focus frame: the ink of the texts alone is
+    // compared.
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   }
   QWidget* child(std::string_view name) const {
     auto* widget = window_->findChild<QWidget*>(FromUtf8(name));
@@ -109,18 +113,21 @@ class FontFitTest : public QObject {
   void verifyExactGeometry();
 
   QFont defaultFont_;
+  QString defaultStyle_;
   QString hangulFamily_;
   std::optional<Form1> window_;
 };
 
 void FontFitTest::initTestCase() {
   defaultFont_ = QApplication::font();
+  defaultStyle_ = QApplication::style()->name();
   hangulFamily_ = qEnvironmentVariable("HARUSEM_HANGUL_FONT");
   QVERIFY2(!hangulFamily_.isEmpty(), "HARUSEM_HANGUL_FONT names no font");
 }
 
 void FontFitTest::cleanup() {
   window_.reset();
+  if (QApplication::style()->name() != defaultStyle_) QApplication::setStyle(defaultStyle_);
   QApplication::setFont(defaultFont_);
   QApplication::setFont(defaultFont_, "QPushButton");
 }
@@ -218,6 +225,14 @@ void FontFitTest::windowFollowsAFontChange() {
   QApplication::setFont(large, "QPushButton");
   QTRY_VERIFY(window_->width() > kForm1.clientSize.width);
   QVERIFY(window_->width() <= largeSize.width());
+  verifyNoTextIsCut();
+}
+
+void FontFitTest::windowFollowsAStyleChange() {
+  openWindow();
+  // The Windows style draws frames two pixels wide, where Fusion draws one.
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+  QTRY_VERIFY(window_->height() > kForm1.clientSize.height);
   verifyNoTextIsCut();
 }
 
