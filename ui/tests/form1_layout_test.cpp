@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string_view>
 #include <vector>
 
@@ -167,6 +168,8 @@ const NeededSizeCase kNeededSizeCases[] = {
      {4, 5}},
 };
 
+void PrintTo(const NeededSizeCase& c, std::ostream* out) { *out << c.name; }
+
 class NeededSizeTest : public testing::TestWithParam<NeededSizeCase> {};
 
 TEST_P(NeededSizeTest, HoldsTheInkOfTheText) {
@@ -248,6 +251,8 @@ const FittingCase kFittingCases[] = {
     {"NothingMeasured", {}, 1.25},
 };
 
+void PrintTo(const FittingCase& c, std::ostream* out) { *out << c.name; }
+
 class FittingScaleTest : public testing::TestWithParam<FittingCase> {};
 
 TEST_P(FittingScaleTest, IsTheLeastFactorAtWhichEveryTextFits) {
@@ -269,11 +274,13 @@ TEST(FittingScale, IsExactlyTheBaseWhenTheTextsFitThere) {
 }
 
 TEST(FittingScale, IgnoresALabelWithoutCaption) {
-  // Label1 is 25 wide; captions 20 wide do not fit the 17 of Label2 to Label4, whatever Label1.
-  const std::vector<TextRoom> wide = {
-      {ControlKind::Label, {10, 2, 8, 1, 20}, {}, LinePlacement::Top}};
-  EXPECT_NEAR(FittingScale(kForm1, wide), LeastFittingFactorByWalking(wide, 1.0), 1e-5);
-  EXPECT_GT(FittingScale(kForm1, wide), 20.0 / 17 - 0.1);
+  // Shrunk to a sliver, the captionless Label1 could hold no text at any sensible scale.
+  FormLayout sliver = kForm1;
+  std::ranges::find(sliver.controls, "Label1", &ControlLayout::name)->rect = {0, 0, 2, 2};
+  const std::vector<TextRoom> labels = {
+      {ControlKind::Label, kHangul17px, {}, LinePlacement::Centred}};
+  EXPECT_EQ(FittingScale(sliver, labels), FittingScale(kForm1, labels));
+  EXPECT_LT(FittingScale(sliver, labels), 1.5);
 }
 
 TEST(FittingScale, StaysWithinItsBoundsWhateverTheMeasurements) {
