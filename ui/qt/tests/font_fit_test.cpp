@@ -1,9 +1,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QGlyphRun>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTextLayout>
