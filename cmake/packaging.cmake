@@ -15,6 +15,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The dependencies come from dpkg-shlibdeps: the X11 platform plugin that Qt loads at run time
 # is part of libqt6gui6, which the program links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-nanum, qt6-translations-l10n")
+# Without a font that has Hangul every label, the button and the answer are empty boxes, and
+# no library dependency brings one.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-nanum | fonts-unfonts-core | fonts-baekmuk")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 
 include(CPack)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace harusem {
 
@@ -27,6 +28,120 @@ PixelRect Scaled(PixelRect rect, double factor) {
 
 PixelSize Scaled(PixelSize size, double factor) {
   return {ScaledLength(size.width, factor), ScaledLength(size.height, factor)};
+}
+
+namespace {
+
+// A measured length as FittingScale takes it: what is negative or not finite counts as 0.
+double Length(double measured) { return std::isfinite(measured) ? std::max(measured, 0.0) : 0.0; }
+
+int WholePixels(double length) {
+  // Far above any font, so that a huge measurement cannot overflow the conversion.
+  constexpr double kLongest = 1'000'000;
+  return static_cast<int>(std::ceil(std::min(length, kLongest)));
+}
+
+// A control that shows text, with the size its kind needs.
+struct Need {
+  PixelRect rect;
+  PixelSize size;
+};
+
+std::vector<Need> Needs(const FormLayout& form, std::span<const TextRoom> rooms) {
+  std::vector<Need> needs;
+  for (const TextRoom& room : rooms) {
+    const PixelSize size = NeededSize(room);
+    for (const ControlLayout& control : form.controls) {
+      if (control.kind == room.kind && ShowsText(control)) needs.push_back({control.rect, size});
+    }
+  }
+  return needs;
+}
+
+bool Fits(const std::vector<Need>& needs, double factor) {
+  return std::ranges::all_of(needs, [factor](const Need& need) {
+    const PixelRect scaled = Scaled(need.rect, factor);
+    return scaled.width >= need.size.width && scaled.height >= need.size.height;
+  });
+}
+
+// The next factor above `factor` at which Scaled rounds one of the needy controls' edges to
+// another pixel. Between two such factors every Scaled rectangle stays the same.
+double NextRoundingStep(const std::vector<Need>& needs, double factor) {
+  double next = std::numeric_limits<double>::infinity();
+  for (const Need& need : needs) {
+    const PixelRect r = need.rect;
+    for (const int edge : {r.left, r.top, r.left + r.width, r.top + r.height}) {
+      if (edge <= 0) continue;
+      next = std::min(next, (std::floor(edge * factor + 0.5) + 0.5) / edge);
+    }
+  }
+  // Where the quotient lands a hair below the half pixel, one step of the double moves on.
+  return std::max(next, std::nextafter(factor, std::numeric_limits<double>::infinity()));
+}
+
+}  // namespace
+
+TextLineExtent Union(const TextLineExtent& a, const TextLineExtent& b) {
+  return {std::max(a.lineAscent, b.lineAscent), std::max(a.lineDescent, b.lineDescent),
+          std::max(a.inkAscent, b.inkAscent), std::max(a.inkDescent, b.inkDescent),
+          std::max(a.width, b.width)};
+}
+
+PixelSize NeededSize(const TextRoom& room) {
+  const TextLineExtent& text = room.text;
+  const double lineAscent = Length(text.lineAscent);
+  const double inkAscent = Length(text.inkAscent);
+  const double inkDescent = Length(text.inkDescent);
+  double textHeight = 0;
+  switch (room.placement) {
+    case LinePlacement::Top:
+      textHeight = std::max(lineAscent, inkAscent) + inkDescent;
+      break;
+    case LinePlacement::Centred: {
+      // The baseline of a line centred in height h lies at h / 2 + (ascent - descent) / 2.
+      const double baselineBelowCentre = (lineAscent - Length(text.lineDescent)) / 2;
+      constexpr double kBaselineRounding = 0.5;
+      textHeight =
+          2 * (std::max(inkAscent - baselineBelowCentre, inkDescent + baselineBelowCentre) +
+               kBaselineRounding);
+      break;
+    }
+  }
+  const Insets& insets = room.insets;
+  return {WholePixels(Length(text.width)) + std::max(insets.left, 0) + std::max(insets.right, 0),
+          WholePixels(textHeight) + std::max(insets.top, 0) + std::max(insets.bottom, 0)};
+}
+
+bool ShowsText(const ControlLayout& control) {
+  return control.kind == ControlKind::TextBox || !control.caption.empty();
+}
+
+std::vector<std::string_view> TextsToFit(const FormLayout& form, ControlKind kind) {
+  std::vector<std::string_view> texts;
+  for (const ControlLayout& control : form.controls) {
+    if (control.kind != kind || !ShowsText(control)) continue;
+    const std::string_view text =
+        control.kind == ControlKind::TextBox ? kTypedTextSample : control.caption;
+    if (std::ranges::find(texts, text) == texts.end()) texts.push_back(text);
+  }
+  return texts;
+}
+
+double FittingScale(const FormLayout& form, std::span<const TextRoom> rooms, double baseScale) {
+  const double base = std::isfinite(baseScale) && baseScale > 0 ? baseScale : 1.0;
+  const double largest = std::max(base, kLargestFittingScale);
+  const std::vector<Need> needs = Needs(form, rooms);
+  if (Fits(needs, base)) return base;
+  // Rounding its two edges changes a length by less than a pixel, so no factor below this one
+  // gives every control its size.
+  double factor = base;
+  for (const Need& need : needs) {
+    factor = std::max({factor, (need.size.width - 1.0) / need.rect.width,
+                       (need.size.height - 1.0) / need.rect.height});
+  }
+  while (factor < largest && !Fits(needs, factor)) factor = NextRoundingStep(needs, factor);
+  return std::min(factor, largest);
 }
 
 }  // namespace harusem

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -90,5 +91,100 @@ int ScaledLength(int length, double factor);
 //   Scaled({8, 80, 185, 17}, 1.5) == {12, 120, 278, 26}
 PixelRect Scaled(PixelRect rect, double factor);
 PixelSize Scaled(PixelSize size, double factor);
+
+// ---- Fitting the form to its font ----
+//
+// The form keeps its pixel geometry while its texts fit, and grows as a whole when they do
+// not: every rectangle and the client size are Scaled by one factor, so that the form keeps
+// its proportions and its shared edges. A front-end measures how its controls draw their
+// texts, with the fonts they really draw in, and FittingScale finds the factor.
+//
+// Every length below is in the pixels the front-end places the form in: device-independent
+// pixels where the toolkit scales for the display itself (Qt), device pixels where it does
+// not (Win32, whose fonts are measured at the window's DPI).
+
+// One line of text as the front-end lays it out and draws it.
+struct TextLineExtent {
+  // From the line's top to its baseline, and from the baseline to its bottom. A line of Hangul
+  // drawn from a fallback font takes that font's ascent and descent: Noto Sans CJK's line is
+  // about 1.3 times as tall as DejaVu Sans's at the same size.
+  double lineAscent = 0;
+  double lineDescent = 0;
+  // How far the glyphs' ink reaches above and below the baseline.
+  double inkAscent = 0;
+  double inkDescent = 0;
+  // From the line's start to the farther of its advance and its ink's right edge.
+  double width = 0;
+
+  friend constexpr bool operator==(const TextLineExtent&, const TextLineExtent&) = default;
+};
+
+// An extent that holds both lines: each length the larger of the two.
+TextLineExtent Union(const TextLineExtent& a, const TextLineExtent& b);
+
+// Where a control puts its line of text in the height it has for it.
+enum class LinePlacement {
+  // At the top: Win32's labels and edit boxes.
+  Top,
+  // Centred: Qt's labels, boxes and buttons, and Win32's buttons. The toolkit rounds the
+  // baseline to a whole pixel, which moves the ink by up to half a pixel.
+  Centred,
+};
+
+// What lies between a control's edges and the area its text is drawn and clipped in: frame,
+// border and margins, on each side.
+struct Insets {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  friend constexpr bool operator==(const Insets&, const Insets&) = default;
+};
+
+// How one kind of control shows its texts.
+struct TextRoom {
+  ControlKind kind;
+  // The Union of the extents of every text in TextsToFit for this kind.
+  TextLineExtent text;
+  Insets insets;
+  LinePlacement placement;
+};
+
+// The smallest control of that kind that shows the text with none of its ink cut, in whole
+// pixels. Lengths that are negative or not finite count as 0.
+//   Top:     height = insets + max(lineAscent, inkAscent) + inkDescent
+//   Centred: height = insets + 1 + max(2 inkAscent - (lineAscent - lineDescent),
+//                                      2 inkDescent + (lineAscent - lineDescent))
+//   NeededSize({Label, {14, 3.5, 11, 1, 11}, {}, Centred}) == {11, 14}
+PixelSize NeededSize(const TextRoom& room);
+
+// What a user is expected to type into a box, and so what a box must show uncut: the widest
+// year the day count takes. Digits only, as the boxes ask for numbers.
+inline constexpr std::string_view kTypedTextSample = "9999";
+
+// True for the controls whose text must fit them: every text box, and each label and button
+// with a caption. Label1, which has none, is free.
+bool ShowsText(const ControlLayout& control);
+
+// The texts that the controls of `kind` must show in full: their captions, and for text boxes
+// kTypedTextSample. Empty when no control of that kind shows a text.
+std::vector<std::string_view> TextsToFit(const FormLayout& form, ControlKind kind);
+
+// The largest factor FittingScale returns: a font whose metrics ask for more is broken, and a
+// window many times the size of a screen would help nobody.
+inline constexpr double kLargestFittingScale = 8.0;
+
+// The one factor by which every rectangle of `form` and its client size are Scaled: the least
+// factor, never below `baseScale`, at which each control that shows a text is at least its
+// kind's NeededSize after Scaled rounds its edges. A kind that `rooms` does not name is not
+// measured. `baseScale` is the front-end's own display scale (Win32: DPI / 96; Qt: 1), so the
+// result is exactly `baseScale` whenever the texts fit at it: the form then keeps its exact
+// geometry. Capped at max(baseScale, kLargestFittingScale).
+//   Labels that need 20 x 24, as "년" in Noto Sans CJK at 21 pixels, Centred:
+//   FittingScale(kForm1, {{Label, {24.36, 6.05, 18, 2, 19.31}, {}, Centred}}) == 1.38, which
+//   makes Label2 {22, 11, 24, 24} and the client area 276 x 142.
+double FittingScale(const FormLayout& form, std::span<const TextRoom> rooms,
+                    double baseScale = 1.0);
 
 }  // namespace harusem

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The .deb that CPack makes carries the version, takes its dependencies from the program's
-# shared libraries, recommends a Hangul font, holds every installed file, and installs with
-# dpkg into a scratch root.
+# The .deb that CPack makes carries the version, depends on the program's shared libraries and
+# on a Hangul font, recommends the toolkit's Korean texts, holds every installed file, and
+# installs with dpkg into a scratch root.
 set -euo pipefail
 cpack=$1 build=$2 app_id=$3 version=$4
 work=$(mktemp -d)
@@ -19,8 +19,10 @@ depends=$(field Depends)
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6; do
   [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
-[[ $(field Recommends) == *"fonts-noto-cjk | fonts-nanum"* ]] ||
-  fail "Recommends lacks a Hangul font: $(field Recommends)"
+[[ $depends == *"fonts-noto-cjk | fonts-nanum | fonts-unfonts-core | fonts-baekmuk"* ]] ||
+  fail "Depends lacks the Hangul fonts: $depends"
+[[ $(field Recommends) == *qt6-translations-l10n* ]] ||
+  fail "Recommends lacks the toolkit's Korean texts: $(field Recommends)"
 
 root="$work/root"
 mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QCoreApplication;
+class QFont;
 
 namespace harusem {
 
@@ -14,6 +15,15 @@ bool CanReachDisplay(int argc, char** argv);
 
 // Says on standard error, in one line, that there is no display; returns the exit status 1.
 int ReportNoDisplay();
+
+// True when `font`, or a font that the toolkit falls back on for it, has a glyph for each
+// Hangul letter of the window. Without one, the labels, the button and the message boxes show
+// empty boxes instead of letters.
+bool CanDrawHangul(const QFont& font);
+
+// Says on standard error, in one line, that no installed font has Hangul glyphs and which
+// package brings one. The program goes on: its numbers and the boxes still work.
+void ReportNoHangulFont();
 
 // The application's name, version, desktop entry and icon, for the window system.
 void DescribeApplication();

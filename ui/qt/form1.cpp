@@ -1,6 +1,7 @@
 #include "ui/qt/form1.h"
 
 #include <QDate>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 
 #include "daycount/count_days.h"
 #include "ui/form1_layout.h"
+#include "ui/qt/text_rooms.h"
 
 namespace harusem {
 namespace {
@@ -95,14 +97,15 @@ Form1::Form1(TodayClock today, QWidget* parent)
       today_(std::move(today)) {
   setObjectName(FromUtf8(kForm1.name));
   setWindowTitle(FromUtf8(kForm1.caption));
-  setFixedSize(kForm1.clientSize.width, kForm1.clientSize.height);
 
   // Made in painting order: Qt draws a later sibling above an earlier one.
   for (const ControlLayout& layout : kForm1.controls) {
     QWidget* control = MakeControl(this, layout);
     control->setObjectName(FromUtf8(layout.name));
-    control->setGeometry(ToQRect(layout.rect));
+    // A font or style that changes while the program runs changes what the texts need.
+    control->installEventFilter(this);
   }
+  fitToFont();
   for (const ControlLayout& layout : kForm1.controls) {
     // As the box's buddy the label names it to screen readers.
     if (!layout.names.empty())
@@ -118,6 +121,27 @@ Form1::Form1(TodayClock today, QWidget* parent)
   text2_ = control<QLineEdit>("Text2");
   text3_ = control<QLineEdit>("Text3");
   connect(control<QPushButton>("Command1"), &QPushButton::clicked, this, &Form1::onCommand1Clicked);
+}
+
+void Form1::fitToFont() {
+  fitPending_ = false;
+  const double factor = FittingScale(kForm1, MeasureTextRooms(*this));
+  const PixelSize client = Scaled(kForm1.clientSize, factor);
+  setFixedSize(client.width, client.height);
+  for (const ControlLayout& layout : kForm1.controls) {
+    control<QWidget>(layout.name)->setGeometry(ToQRect(Scaled(layout.rect, factor)));
+  }
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  // Every control hears of a new application font, so the form is fitted once, after all of
+  // them have taken it.
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::FontChange || type == QEvent::StyleChange) && !fitPending_) {
+    fitPending_ = true;
+    QMetaObject::invokeMethod(this, &Form1::fitToFont, Qt::QueuedConnection);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void Form1::onCommand1Clicked() {

@@ -19,18 +19,24 @@ using TodayClock = std::function<std::chrono::year_month_day()>;
 std::chrono::year_month_day LocalToday();
 
 // The program's one window: three boxes for the year, month and day of birth, and the button
-// "구하기" that answers in a modal message box. Its size is fixed at 200 x 103 and its only
-// title-bar button is the close box.
+// "구하기" that answers in a modal message box. Its size is fixed, at 200 x 103 unless its font
+// needs more, and its only title-bar button is the close box.
 class Form1 : public QWidget {
   Q_OBJECT
 
  public:
   explicit Form1(TodayClock today, QWidget* parent = nullptr);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private slots:
   void onCommand1Clicked();
 
  private:
+  // Places the window and its controls, scaled as a whole as far as their texts need.
+  void fitToFont();
+
   // The control of that name, made by the constructor.
   template <typename Widget>
   Widget* control(std::string_view name) const;
@@ -43,6 +49,7 @@ class Form1 : public QWidget {
   QLineEdit* text2_;
   QLineEdit* text3_;
   QMessageBox* messageBox_ = nullptr;
+  bool fitPending_ = false;
 };
 
 }  // namespace harusem

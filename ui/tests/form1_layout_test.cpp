@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <ostream>
 #include <string_view>
 #include <vector>
 
@@ -90,6 +93,210 @@ TEST(ScaledForm1AtOne, IsTheLayoutItself) {
 
 INSTANTIATE_TEST_SUITE_P(DisplayScales, ScaledForm1,
                          testing::Values(1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 1.3333));
+
+TEST(ShowsText, IsEveryBoxAndEachCaptionedControl) {
+  std::vector<std::string_view> showing;
+  for (const ControlLayout& control : kForm1.controls) {
+    if (ShowsText(control)) showing.push_back(control.name);
+  }
+  EXPECT_EQ(showing, (std::vector<std::string_view>{"Text1", "Text2", "Text3", "Command1", "Label2",
+                                                    "Label3", "Label4"}));
+}
+
+TEST(TextsToFit, AreTheCaptionsOfEachKindAndATypedYear) {
+  using Texts = std::vector<std::string_view>;
+  EXPECT_EQ(TextsToFit(kForm1, ControlKind::Label), (Texts{"년", "월", "일"}));
+  EXPECT_EQ(TextsToFit(kForm1, ControlKind::PushButton), (Texts{"구하기"}));
+  EXPECT_EQ(TextsToFit(kForm1, ControlKind::TextBox), (Texts{kTypedTextSample}));
+}
+
+TEST(TextLineExtentUnion, TakesTheLargerOfEachLength) {
+  const TextLineExtent digits{11.1, 2.8, 9, 0, 30.5};
+  const TextLineExtent hangul{13.9, 3.5, 11, 1, 11};
+  EXPECT_EQ(Union(digits, hangul), (TextLineExtent{13.9, 3.5, 11, 1, 30.5}));
+  EXPECT_EQ(Union(hangul, digits), Union(digits, hangul));
+  EXPECT_EQ(Union(digits, TextLineExtent{}), digits);
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+struct NeededSizeCase {
+  const char* name;
+  TextRoom room;
+  PixelSize expected;
+};
+
+// Line and ink lengths as Qt measures "년" and "9999" with DejaVu Sans and Noto Sans CJK KR.
+constexpr TextLineExtent kHangul12px{13.92, 3.45, 11, 1, 11.03};
+constexpr TextLineExtent kHangul17px{19.72, 4.89, 15, 2, 15.62};
+constexpr TextLineExtent kDigits12px{11.14, 2.83, 9, 0, 30.5};
+
+const NeededSizeCase kNeededSizeCases[] = {
+    // Centred in 12.47 pixels the ink just fits; half a pixel each way for the rounded baseline.
+    {"CentredHangulIsOffCentreBelow",
+     {ControlKind::Label, kHangul12px, {}, LinePlacement::Centred},
+     {12, 14}},
+    {"CentredLargerHangul",
+     {ControlKind::Label, kHangul17px, {}, LinePlacement::Centred},
+     {16, 20}},
+    // 2 * 9 - 8.31 + 1 = 10.69 from the ascent side, 8.31 + 1 = 9.31 from the descent side.
+    {"CentredDigitsNeedRoomAbove",
+     {ControlKind::TextBox, kDigits12px, {}, LinePlacement::Centred},
+     {31, 11}},
+    // A line from the top: the ink ends inkDescent below the baseline.
+    {"TopPlacedLineEndsAtItsInk",
+     {ControlKind::Label, {12, 3, 9, 2, 20.2}, {}, LinePlacement::Top},
+     {21, 14}},
+    {"TopPlacedInkAboveTheLine",
+     {ControlKind::Label, {12, 3, 13, 2, 20}, {}, LinePlacement::Top},
+     {20, 15}},
+    {"InsetsAreAddedOnEachSide",
+     {ControlKind::PushButton, kHangul12px, {2, 1, 3, 4}, LinePlacement::Centred},
+     {17, 19}},
+    {"NegativeInsetsCountAsNone",
+     {ControlKind::PushButton, kHangul12px, {-2, -1, -3, -4}, LinePlacement::Centred},
+     {12, 14}},
+    {"BrokenLengthsCountAsNothing",
+     {ControlKind::Label,
+      {kNaN, -4, kInfinity, -kInfinity, kNaN},
+      {1, 1, 1, 1},
+      LinePlacement::Top},
+     {2, 2}},
+    {"EmptyTextNeedsOnlyItsInsets",
+     {ControlKind::TextBox, {}, {2, 2, 2, 2}, LinePlacement::Centred},
+     {4, 5}},
+};
+
+void PrintTo(const NeededSizeCase& c, std::ostream* out) { *out << c.name; }
+
+class NeededSizeTest : public testing::TestWithParam<NeededSizeCase> {};
+
+TEST_P(NeededSizeTest, HoldsTheInkOfTheText) {
+  EXPECT_EQ(NeededSize(GetParam().room), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NeededSizeTest, testing::ValuesIn(kNeededSizeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every control that shows a text, Scaled by `factor`, at least as large as its kind needs.
+bool EveryTextFits(const std::vector<TextRoom>& rooms, double factor) {
+  for (const TextRoom& room : rooms) {
+    const PixelSize needed = NeededSize(room);
+    for (const ControlLayout& control : kForm1.controls) {
+      if (control.kind != room.kind || !ShowsText(control)) continue;
+      const PixelRect rect = Scaled(control.rect, factor);
+      if (rect.width < needed.width || rect.height < needed.height) return false;
+    }
+  }
+  return true;
+}
+
+// The least fitting factor from `base` on, found by walking up in steps far finer than a
+// pixel of the largest edge, independently of the rounding steps that FittingScale takes.
+double LeastFittingFactorByWalking(const std::vector<TextRoom>& rooms, double base) {
+  constexpr double kStep = 1e-5;
+  for (double factor = base; factor < kLargestFittingScale; factor += kStep) {
+    if (EveryTextFits(rooms, factor)) return factor;
+  }
+  return kLargestFittingScale;
+}
+
+struct FittingCase {
+  const char* name;
+  std::vector<TextRoom> rooms;
+  double baseScale;
+};
+
+// What Qt measures in Form1's controls (Fusion: a one-pixel frame on boxes and buttons) with
+// DejaVu Sans and Noto Sans CJK KR as the Hangul fallback, at 12 (the default) and 21 pixels.
+const std::vector<TextRoom> kQtDefaultFont = {
+    {ControlKind::Label, kHangul12px, {}, LinePlacement::Centred},
+    {ControlKind::PushButton, {13.92, 3.45, 11, 1, 33.09}, {1, 1, 1, 1}, LinePlacement::Centred},
+    {ControlKind::TextBox, kDigits12px, {1, 1, 1, 1}, LinePlacement::Centred},
+};
+const std::vector<TextRoom> kQt21px = {
+    {ControlKind::Label, {24.36, 6.05, 18, 2, 19.31}, {}, LinePlacement::Centred},
+    {ControlKind::PushButton, {24.36, 6.05, 18, 3, 57.94}, {1, 1, 1, 1}, LinePlacement::Centred},
+    {ControlKind::TextBox, {19.5, 4.95, 16, 0, 53.44}, {1, 1, 1, 1}, LinePlacement::Centred},
+};
+// GDI at 144 DPI: the message font Segoe UI 9 pt has a line of 24 pixels there; the ink of
+// Hangul, drawn from Malgun Gothic, reaches 14 pixels above the baseline.
+const std::vector<TextRoom> kWin32At144Dpi = {
+    {ControlKind::Label, {19, 5, 14, 1, 18}, {}, LinePlacement::Top},
+    {ControlKind::PushButton, {19, 5, 14, 1, 54}, {3, 3, 3, 3}, LinePlacement::Centred},
+    {ControlKind::TextBox, {19, 5, 13, 0, 40}, {3, 3, 3, 3}, LinePlacement::Top},
+};
+// The same with "make text bigger" at 150 %.
+const std::vector<TextRoom> kWin32At144DpiLargerText = {
+    {ControlKind::Label, {29, 7, 21, 2, 27}, {}, LinePlacement::Top},
+    {ControlKind::PushButton, {29, 7, 21, 2, 81}, {3, 3, 3, 3}, LinePlacement::Centred},
+    {ControlKind::TextBox, {29, 7, 20, 0, 60}, {3, 3, 3, 3}, LinePlacement::Top},
+};
+
+const FittingCase kFittingCases[] = {
+    {"QtDefaultFont", kQtDefaultFont, 1.0},
+    {"Qt21px", kQt21px, 1.0},
+    {"OnlyTheButtonIsMeasured",
+     {{ControlKind::PushButton, kHangul17px, {1, 1, 1, 1}, LinePlacement::Centred}},
+     1.0},
+    {"OnlyTheLabelsAreMeasured",
+     {{ControlKind::Label, kHangul17px, {}, LinePlacement::Centred}},
+     1.0},
+    {"BoxesWithWideInsets",
+     {{ControlKind::TextBox, kDigits12px, {30, 6, 30, 6}, LinePlacement::Centred}},
+     1.0},
+    {"Win32At144Dpi", kWin32At144Dpi, 1.5},
+    {"Win32At144DpiLargerText", kWin32At144DpiLargerText, 1.5},
+    {"NothingMeasured", {}, 1.25},
+};
+
+void PrintTo(const FittingCase& c, std::ostream* out) { *out << c.name; }
+
+class FittingScaleTest : public testing::TestWithParam<FittingCase> {};
+
+TEST_P(FittingScaleTest, IsTheLeastFactorAtWhichEveryTextFits) {
+  const FittingCase& c = GetParam();
+  const double factor = FittingScale(kForm1, c.rooms, c.baseScale);
+  EXPECT_GE(factor, c.baseScale);
+  EXPECT_TRUE(EveryTextFits(c.rooms, factor)) << factor;
+  EXPECT_NEAR(factor, LeastFittingFactorByWalking(c.rooms, c.baseScale), 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, FittingScaleTest, testing::ValuesIn(kFittingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FittingScale, IsExactlyTheBaseWhenTheTextsFitThere) {
+  EXPECT_EQ(FittingScale(kForm1, kQtDefaultFont), 1.0);
+  EXPECT_EQ(FittingScale(kForm1, kWin32At144Dpi, 1.5), 1.5);
+  EXPECT_GT(FittingScale(kForm1, kQt21px), 1.5);
+  EXPECT_GT(FittingScale(kForm1, kWin32At144DpiLargerText, 1.5), 1.5);
+}
+
+TEST(FittingScale, IgnoresALabelWithoutCaption) {
+  // Shrunk to a sliver, the captionless Label1 could hold no text at any sensible scale.
+  FormLayout sliver = kForm1;
+  std::ranges::find(sliver.controls, "Label1", &ControlLayout::name)->rect = {0, 0, 2, 2};
+  const std::vector<TextRoom> labels = {
+      {ControlKind::Label, kHangul17px, {}, LinePlacement::Centred}};
+  EXPECT_EQ(FittingScale(sliver, labels), FittingScale(kForm1, labels));
+  EXPECT_LT(FittingScale(sliver, labels), 1.5);
+}
+
+TEST(FittingScale, StaysWithinItsBoundsWhateverTheMeasurements) {
+  const std::vector<TextRoom> huge = {
+      {ControlKind::Label, {1e300, 0, 0, 0, 1e300}, {}, LinePlacement::Top}};
+  EXPECT_EQ(FittingScale(kForm1, huge), kLargestFittingScale);
+  EXPECT_EQ(FittingScale(kForm1, huge, 10.0), 10.0);
+  const std::vector<TextRoom> broken = {{ControlKind::PushButton,
+                                         {kNaN, kInfinity, kNaN, -kInfinity, kInfinity},
+                                         {},
+                                         LinePlacement::Centred}};
+  EXPECT_EQ(FittingScale(kForm1, broken), 1.0);
+  for (const double badBase : {0.0, -2.0, kNaN, kInfinity}) {
+    EXPECT_EQ(FittingScale(kForm1, kQtDefaultFont, badBase), 1.0) << badBase;
+  }
+}
 
 }  // namespace
 }  // namespace harusem

@@ -1,0 +1,113 @@
+#include "ui/qt/text_rooms.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace harusem {
+namespace {
+
+Insets Between(QRect outer, QRect inner) {
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+// A label draws its text in its contents rectangle less its margin, clipped there.
+Insets LabelInsets(const QLabel& label) {
+  const int margin = label.margin();
+  return Between(label.rect(), label.contentsRect().adjusted(margin, margin, -margin, -margin));
+}
+
+// A push button's style draws the caption in, and clips it to, the button's contents.
+Insets ButtonInsets(const QPushButton& button) {
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  option.text = button.text();
+  if (button.autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
+  if (button.isDefault()) option.features |= QStyleOptionButton::DefaultButton;
+  return Between(option.rect,
+                 button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button));
+}
+
+// A line edit draws its text inside the style's contents rectangle less its text margins.
+Insets BoxInsets(const QLineEdit& box) {
+  QStyleOptionFrame option;
+  option.initFrom(&box);
+  option.lineWidth =
+      box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+  option.state |= QStyle::State_Sunken;
+  const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
+  // A line edit keeps a pixel above and below its text when it sizes itself. Kept here too, it
+  // holds typed digits clear of the focus frame, which Fusion draws two pixels wide.
+  constexpr QMargins kTextClearance(0, 1, 0, 1);
+  return Between(option.rect, contents.marginsRemoved(box.textMargins() + kTextClearance));
+}
+
+Insets InsetsOf(ControlKind kind, const QWidget& control) {
+  switch (kind) {
+    case ControlKind::Label:
+      return LabelInsets(static_cast<const QLabel&>(control));
+    case ControlKind::PushButton:
+      return ButtonInsets(static_cast<const QPushButton&>(control));
+    case ControlKind::TextBox:
+      return BoxInsets(static_cast<const QLineEdit&>(control));
+  }
+  return {};
+}
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The first control of that kind that shows a text: its siblings share its class, so its font
+// and style.
+const QWidget* ShowingControl(const QWidget& window, ControlKind kind) {
+  for (const ControlLayout& layout : kForm1.controls) {
+    if (layout.kind != kind || !ShowsText(layout)) continue;
+    return window.findChild<const QWidget*>(FromUtf8(layout.name), Qt::FindDirectChildrenOnly);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TextLineExtent MeasureLine(const QString& text, const QFont& font) {
+  // The laid-out line takes the ascent and descent of each font that draws a part of it, where
+  // QFontMetrics knows only the font asked for, not its fallbacks.
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  const QFontMetricsF metrics(font);
+  const QRectF ink = metrics.tightBoundingRect(text);
+  return {line.ascent(), line.descent(), -ink.top(), ink.bottom(),
+          std::max(metrics.horizontalAdvance(text), ink.right())};
+}
+
+std::vector<TextRoom> MeasureTextRooms(const QWidget& window) {
+  // Qt centres the line in each of them: labels and buttons by their alignment, line edits by
+  // their font's height.
+  constexpr std::array kKinds = {ControlKind::Label, ControlKind::PushButton, ControlKind::TextBox};
+  std::vector<TextRoom> rooms;
+  for (const ControlKind kind : kKinds) {
+    const QWidget* control = ShowingControl(window, kind);
+    if (!control) continue;
+    TextLineExtent text;
+    for (const std::string_view caption : TextsToFit(kForm1, kind)) {
+      text = Union(text, MeasureLine(FromUtf8(caption), control->font()));
+    }
+    rooms.push_back({kind, text, InsetsOf(kind, *control), LinePlacement::Centred});
+  }
+  return rooms;
+}
+
+}  // namespace harusem
