@@ -4,11 +4,15 @@
 #include "ui/qt/form1.h"
 
 int main(int argc, char* argv[]) {
-  if (!harusem::CanReachDisplay(argc, argv)) return harusem::ReportNoDisplay();
+  harusem::SurviveClosedStandardStreams();
+  harusem::HoldToolkitMessagesUntilStarted(argc, argv);
   QApplication app(argc, argv);
+  if (!harusem::HasScreen()) return harusem::ReportNoDisplay();
   harusem::DescribeApplication();
   harusem::UseKoreanToolkitTexts(app, harusem::ToolkitTranslationsDirectory());
   harusem::Form1 window(harusem::LocalToday);
   window.show();
+  if (!harusem::IsShown(window)) return harusem::ReportNoDisplay();
+  harusem::ReleaseToolkitMessages();
   return app.exec();
 }
