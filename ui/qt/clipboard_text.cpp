@@ -17,6 +17,8 @@
 #include <poll.h>
 #include <xcb/xcb.h>
 
+#include "ui/qt/xcb_helpers.h"
+
 #include <QtGui/qguiapplication_platform.h>
 #endif
 
@@ -44,24 +46,9 @@ struct ConnectionCloser {
 };
 using Connection = std::unique_ptr<xcb_connection_t, ConnectionCloser>;
 
-template <typename Reply>
-using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply>
-ReplyPointer<Reply> Owned(Reply* reply) {
-  return ReplyPointer<Reply>(reply, &std::free);
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
-  const auto reply = Owned(xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
-      nullptr));
-  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
 // The next event on the connection, waiting until `deadline`; null when none came.
-ReplyPointer<xcb_generic_event_t> NextEvent(xcb_connection_t* connection,
-                                            Clock::time_point deadline) {
+XcbPointer<xcb_generic_event_t> NextEvent(xcb_connection_t* connection,
+                                          Clock::time_point deadline) {
   for (;;) {
     if (auto* event = xcb_poll_for_event(connection)) return Owned(event);
     if (xcb_connection_has_error(connection)) return Owned<xcb_generic_event_t>(nullptr);
@@ -176,10 +163,11 @@ class SelectionReader {
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                       &events);
-    const xcb_atom_t utf8 = Atom(c, "UTF8_STRING");
-    const xcb_atom_t property = Atom(c, "HARUSEM_PASTE");
-    incr_ = Atom(c, "INCR");
-    xcb_convert_selection(c, window, Atom(c, selectionName), utf8, property, XCB_CURRENT_TIME);
+    const xcb_atom_t utf8 = InternAtom(c, "UTF8_STRING");
+    const xcb_atom_t property = InternAtom(c, "HARUSEM_PASTE");
+    incr_ = InternAtom(c, "INCR");
+    xcb_convert_selection(c, window, InternAtom(c, selectionName), utf8, property,
+                          XCB_CURRENT_TIME);
     xcb_flush(c);
 
     const std::optional<bool> converted = awaitNotification(window);
@@ -236,7 +224,7 @@ class SelectionReader {
 
   // The property's value, as much of it as the box can take, deleted when read whole, so
   // that the owner of an incremental transfer sends the next piece.
-  ReplyPointer<xcb_get_property_reply_t> takeProperty(xcb_window_t window, xcb_atom_t property) {
+  XcbPointer<xcb_get_property_reply_t> takeProperty(xcb_window_t window, xcb_atom_t property) {
     xcb_connection_t* c = connection_.get();
     return Owned(xcb_get_property_reply(
         c, xcb_get_property(c, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, longLength_),

@@ -2,6 +2,7 @@
 
 #include "ui/qt/application.h"
 #include "ui/qt/form1.h"
+#include "ui/qt/x11_titles.h"
 
 int main(int argc, char* argv[]) {
   harusem::SurviveClosedStandardStreams();
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   if (!harusem::HasScreen()) return harusem::ReportNoDisplay();
   harusem::DescribeApplication();
+  harusem::WriteTitlesInUtf8(app);
   harusem::UseKoreanToolkitTexts(app, harusem::ToolkitTranslationsDirectory());
   harusem::Form1 window(harusem::LocalToday);
   window.show();
