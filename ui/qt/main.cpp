@@ -2,6 +2,7 @@
 
 #include "ui/qt/application.h"
 #include "ui/qt/form1.h"
+#include "ui/qt/x11_destroyed_windows.h"
 #include "ui/qt/x11_titles.h"
 
 int main(int argc, char* argv[]) {
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
   harusem::WriteTitlesInUtf8(app);
   harusem::UseKoreanToolkitTexts(app, harusem::ToolkitTranslationsDirectory());
   harusem::Form1 window(harusem::LocalToday);
+  harusem::EndWhenDestroyedFromOutside(app, window);
   window.show();
   if (!harusem::IsShown(window)) return harusem::ReportNoDisplay();
   harusem::ReleaseToolkitMessages();
