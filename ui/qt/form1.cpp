@@ -12,7 +12,7 @@
 
 #include "daycount/count_days.h"
 #include "ui/form1_layout.h"
-#include "ui/qt/entry_box.h"
+#include "ui/qt/bounded_paste.h"
 
 namespace harusem {
 namespace {
@@ -24,12 +24,13 @@ QString FromUtf8(std::string_view text) {
 QRect ToQRect(PixelRect rect) { return QRect(rect.left, rect.top, rect.width, rect.height); }
 
 QLineEdit* MakeEntryBox(QWidget* window) {
-  auto* box = new EntryBox(window);
+  auto* box = new QLineEdit(window);
   // A number is expected; the hint lets an input method offer digits first, and filters
   // nothing: whatever is typed is taken and judged when the button is pressed.
   box->setInputMethodHints(Qt::ImhPreferNumbers);
   // Qt's own default would cut a long paste at 32767 characters.
   box->setMaxLength(kTextBoxCharacterLimit);
+  BoundPastes(*box);
   return box;
 }
 

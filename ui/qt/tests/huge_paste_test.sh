@@ -20,6 +20,10 @@ start_x_session
 # xclip serves the clipboard from the background, as the program copied from would.
 xclip -quiet -selection clipboard -i "$paste" >/dev/null 2>&1 &
 x_session_pids+=($!)
+for _ in $(seq 100); do
+  xclip -o -selection clipboard -t TARGETS >/dev/null 2>&1 && break
+  sleep 0.1
+done
 start_program "$1"
 main=$(wait_for_window 하루셈)
 xdotool windowactivate --sync "$main"
