@@ -69,7 +69,7 @@ void HoldOrGiveUp(QtMsgType type, const QMessageLogContext& context, const QStri
   // The toolkit found no platform to run on. Its own message lists plugins and advises a
   // reinstall, which helps no user whose display is simply not there, and it would abort and
   // dump core: say what was tried, and end as a program that cannot start does.
-  std::_Exit(ReportNoDisplay());
+  EndWithNoDisplay();
 }
 
 }  // namespace
@@ -95,10 +95,10 @@ bool IsShown(const QWidget& window) {
   return window.windowHandle() != nullptr && window.windowHandle()->handle() != nullptr;
 }
 
-int ReportNoDisplay() {
+void EndWithNoDisplay() {
   heldMessages.clear();
   WriteLine(QStringLiteral("하루셈: 창을 띄울 화면에 연결할 수 없습니다 (%1).").arg(displayTried));
-  return 1;
+  std::_Exit(1);
 }
 
 void ReleaseToolkitMessages() {

@@ -27,8 +27,9 @@ bool HasScreen();
 bool IsShown(const QWidget& window);
 
 // Says in one line on standard error which platform and display were tried and found
-// unusable, and drops the held messages; returns the exit status 1.
-int ReportNoDisplay();
+// unusable, drops the held messages, and ends the program at once with exit status 1. The
+// half-started toolkit is not taken down: some platforms leak or fail there.
+[[noreturn]] void EndWithNoDisplay();
 
 // Writes the held messages to standard error as the toolkit would have, and lets later ones
 // through as they come.

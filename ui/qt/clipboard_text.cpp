@@ -165,7 +165,7 @@ class SelectionReader {
                       &events);
     const xcb_atom_t utf8 = InternAtom(c, "UTF8_STRING");
     const xcb_atom_t property = InternAtom(c, "HARUSEM_PASTE");
-    incr_ = InternAtom(c, "INCR");
+    const xcb_atom_t incremental = InternAtom(c, "INCR");
     xcb_convert_selection(c, window, InternAtom(c, selectionName), utf8, property,
                           XCB_CURRENT_TIME);
     xcb_flush(c);
@@ -180,7 +180,7 @@ class SelectionReader {
                    xcb_get_property_value_length(first.get()));
       return text_.text();
     }
-    if (first->type != incr_) return std::nullopt;
+    if (first->type != incremental) return std::nullopt;
     // A large selection comes in pieces, each announced by a new value of the property
     // after the last one was deleted, and ends with an empty piece.
     while (!text_.full()) {
@@ -192,8 +192,8 @@ class SelectionReader {
       text_.append(static_cast<const char*>(xcb_get_property_value(piece.get())), length);
     }
     // The box's worth has come. The owner still has the rest to give, and some owners
-    // (xclip) quit when the window they give it to vanishes: let it finish, in the
-    // background, each piece deleted unread.
+    // (xclip) fail or wait for ever when the window they give it to vanishes: let it
+    // finish, from the event loop, each piece deleted unread.
     new SelectionDrain(std::move(connection_), window, property);
     return text_.text();
   }
@@ -234,7 +234,6 @@ class SelectionReader {
   Connection connection_;
   BoundedText text_;
   uint32_t longLength_;
-  xcb_atom_t incr_ = XCB_ATOM_NONE;
 };
 
 // The selection read over a connection of its own to the display the toolkit uses, so that

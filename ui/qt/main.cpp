@@ -9,14 +9,14 @@ int main(int argc, char* argv[]) {
   harusem::SurviveClosedStandardStreams();
   harusem::HoldToolkitMessagesUntilStarted(argc, argv);
   QApplication app(argc, argv);
-  if (!harusem::HasScreen()) return harusem::ReportNoDisplay();
+  if (!harusem::HasScreen()) harusem::EndWithNoDisplay();
   harusem::DescribeApplication();
   harusem::WriteTitlesInUtf8(app);
   harusem::UseKoreanToolkitTexts(app, harusem::ToolkitTranslationsDirectory());
   harusem::Form1 window(harusem::LocalToday);
   harusem::EndWhenDestroyedFromOutside(app, window);
   window.show();
-  if (!harusem::IsShown(window)) return harusem::ReportNoDisplay();
+  if (!harusem::IsShown(window)) harusem::EndWithNoDisplay();
   harusem::ReleaseToolkitMessages();
   return app.exec();
 }
