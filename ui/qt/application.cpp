@@ -4,10 +4,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
-#include <QTranslator>
-
 #include <QScreen>
 #include <QStringList>
+#include <QTranslator>
 #include <QWidget>
 #include <QWindow>
 
