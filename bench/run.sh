@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prints the benchmark figures: CountDays per call; start-up time and peak resident memory of
-# harusem against the toolkit's floor, measured from outside on a bare Xvfb; and the time from
-# a key press on the button until the answer is painted.
+# harusem against the toolkit's floor, measured from outside on a bare Xvfb; the time from
+# a key press on the button until the answer is painted; and what a paste of 10 MB and of
+# 100 MB costs: time until the window takes input again, peak memory, and the press after it.
 #
 # Usage: bench/run.sh BUILD_DIR [RUNS]   (BUILD_DIR as made by the "bench" preset)
 set -euo pipefail
@@ -10,6 +11,7 @@ runs=${2:-21}
 harusem="$build/ui/qt/harusem"
 floor="$build/bench/floor_window"
 probe="$build/bench/startup_probe"
+paste_probe="$build/bench/paste_probe"
 source "$(dirname "$0")/../tests/x_session.sh"
 work=$x_session_work
 
@@ -60,3 +62,27 @@ printf '%-30s %10s %10s %10s\n' press "min ms" "median ms" "max ms"
 printf '%-30s %10s %10s %10s\n' "first press" $(summary <"$work/first")
 printf '%-30s %10s %10s %10s\n' "later presses" $(summary <"$work/later")
 echo "one frame at 60 Hz: 16.67 ms"
+
+paste_runs=$(((runs + 3) / 4))
+echo
+echo "== Ctrl+V of 10 MB and of 100 MB of digits into the year box ($paste_runs runs each)"
+echo "   answers: until the box is repainted and the window answers a ping; press: 구하기 after it"
+printf '%-12s %10s %10s %10s %16s %16s\n' paste "min ms" "median ms" "max ms" "peak RSS KiB" \
+  "press median ms"
+for megabytes in 10 100; do
+  head -c $((megabytes * 1000 * 1000)) /dev/zero | tr '\0' 7 >"$work/paste"
+  for ((i = 0; i < paste_runs; i++)); do
+    # A fresh owner each run: xclip serves one transfer at a time and waits for ever on one
+    # whose requestor was ended in the middle of it.
+    xclip -quiet -selection clipboard -i "$work/paste" >/dev/null 2>&1 &
+    owner=$!
+    sleep 0.2
+    "$paste_probe" "$harusem" 2>/dev/null >>"$work/paste_$megabytes"
+    kill "$owner" 2>/dev/null || true
+  done
+  read -r low mid high < <(values answers_ms "$work/paste_$megabytes" | summary)
+  printf '%-12s %10s %10s %10s %16s %16s\n' "$megabytes MB" "$low" "$mid" "$high" \
+    "$(values peak_rss_kib "$work/paste_$megabytes" | median)" \
+    "$(values press_ms "$work/paste_$megabytes" | median)"
+done
+rm -f "$work/paste"

@@ -1,7 +1,7 @@
 #include "daycount/read_number.h"
 
-#include <array>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -13,51 +13,91 @@ namespace {
 constexpr char kForeign = '?';
 constexpr char kBlank = ' ';
 
-struct Spelling {
-  std::string_view utf8;
-  char ascii;
+struct Decoded {
+  char32_t codePoint;
+  std::size_t length;
 };
 
-// The non-ASCII characters a reader accepts, each with the ASCII character it stands for.
-constexpr std::array kWideSpellings = {
-    Spelling{"\u00A0", kBlank}, Spelling{"\u3000", kBlank}, Spelling{"\uFF0B", '+'},
-    Spelling{"\uFF0D", '-'},    Spelling{"\uFF0E", '.'},    Spelling{"\uFF10", '0'},
-    Spelling{"\uFF11", '1'},    Spelling{"\uFF12", '2'},    Spelling{"\uFF13", '3'},
-    Spelling{"\uFF14", '4'},    Spelling{"\uFF15", '5'},    Spelling{"\uFF16", '6'},
-    Spelling{"\uFF17", '7'},    Spelling{"\uFF18", '8'},    Spelling{"\uFF19", '9'},
-};
+// The code point that starts `text`, which must not be empty, or nothing when its first bytes
+// are no well-formed UTF-8: a stray continuation byte, a sequence cut short, an overlong form,
+// a surrogate or a value beyond U+10FFFF.
+std::optional<Decoded> DecodeUtf8(std::string_view text) {
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return Decoded{lead, 1};
+  std::size_t length = 0;
+  char32_t codePoint = 0;
+  char32_t lowest = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, codePoint = lead & 0x1F, lowest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, codePoint = lead & 0x0F, lowest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, codePoint = lead & 0x07, lowest = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (text.size() < length) return std::nullopt;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
+    codePoint = (codePoint << 6) | (byte(i) & 0x3F);
+  }
+  const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+  if (codePoint < lowest || surrogate || codePoint > 0x10FFFF) return std::nullopt;
+  return Decoded{codePoint, length};
+}
 
-// Rewrites the text in ASCII: blanks become one kind of blank, full-width forms their ASCII
-// twins, and anything else outside ASCII kForeign, one per byte. Matching whole encoded
-// sequences is enough: in UTF-8 no character's encoding occurs inside another's.
+bool Within(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
+
+// Unicode's White_Space characters.
+bool IsWhiteSpace(char32_t c) {
+  return c == U' ' || Within(c, U'\t', U'\r') || c == U'\u0085' || c == U'\u00A0' ||
+         c == U'\u1680' || Within(c, U'\u2000', U'\u200A') || c == U'\u2028' || c == U'\u2029' ||
+         c == U'\u202F' || c == U'\u205F' || c == U'\u3000';
+}
+
+// Format characters that draw nothing and that copying from web pages, spreadsheets, chat
+// programs and right-to-left text drags along: zero-width spaces and joiners, direction
+// marks, embeddings and isolates, invisible operators, and the byte-order mark.
+bool IsInvisibleFormat(char32_t c) {
+  return Within(c, U'\u200B', U'\u200F') || Within(c, U'\u202A', U'\u202E') ||
+         Within(c, U'\u2060', U'\u2064') || Within(c, U'\u2066', U'\u2069') || c == U'\uFEFF';
+}
+
+// The ASCII character a full-width digit, sign or full stop stands for, or nothing.
+std::optional<char> FullWidthAscii(char32_t c) {
+  if (Within(c, U'\uFF10', U'\uFF19')) return static_cast<char>('0' + (c - U'\uFF10'));
+  if (c == U'\uFF0B') return '+';
+  if (c == U'\uFF0D') return '-';
+  if (c == U'\uFF0E') return '.';
+  return std::nullopt;
+}
+
+// What one character contributes to the ASCII form of the text: a blank for every kind of
+// white space, nothing for an invisible format character, the ASCII twin of a full-width
+// form, the character itself in ASCII, and kForeign for anything else.
+std::optional<char> AsciiOf(char32_t c) {
+  if (IsWhiteSpace(c)) return kBlank;
+  if (IsInvisibleFormat(c)) return std::nullopt;
+  if (c < 0x80) return static_cast<char>(c);
+  if (const auto ascii = FullWidthAscii(c)) return ascii;
+  return kForeign;
+}
+
+// Rewrites the text in ASCII, character by character as AsciiOf says; every byte of a
+// malformed sequence becomes kForeign.
 std::string ToAscii(std::string_view text) {
   std::string ascii;
   ascii.reserve(text.size());
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const char c = text[at];
-    if (c == '\t') {
-      ascii += kBlank;
-      ++at;
+  while (!text.empty()) {
+    const std::optional<Decoded> decoded = DecodeUtf8(text);
+    if (!decoded) {
+      ascii += kForeign;
+      text.remove_prefix(1);
       continue;
     }
-    if (static_cast<unsigned char>(c) < 0x80) {
-      ascii += c;
-      ++at;
-      continue;
-    }
-    const std::string_view rest = text.substr(at);
-    char replacement = kForeign;
-    std::size_t length = 1;
-    for (const Spelling& spelling : kWideSpellings) {
-      if (rest.starts_with(spelling.utf8)) {
-        replacement = spelling.ascii;
-        length = spelling.utf8.size();
-        break;
-      }
-    }
-    ascii += replacement;
-    at += length;
+    if (const auto c = AsciiOf(decoded->codePoint)) ascii += *c;
+    text.remove_prefix(decoded->length);
   }
   return ascii;
 }

@@ -97,6 +97,8 @@ const Answer kTypedForms[] = {
      "서기 1990년5월3일 부터 6315일째 되는 날입니다."},
     {"MegabyteOfZeros", {std::string(1 << 20, '0') + "1990", "5", "3"}, kAnswerDay,
      kAnswerDayLine, "서기 1990년5월3일 부터 6315일째 되는 날입니다."},
+    {"PastedLinesWithInvisibleMarks", {"\uFEFF1990\r\n", "\u200B5\n", "\u200F3\u200E"},
+     kAnswerDay, kAnswerDayLine, "서기 1990년5월3일 부터 6315일째 되는 날입니다."},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(TypedForms, AnswerTest, testing::ValuesIn(kTypedForms),

@@ -5,40 +5,110 @@
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QScreen>
+#include <QStringList>
 #include <QTextLayout>
 #include <QTranslator>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "ui/form1_layout.h"
 
 namespace harusem {
 
-bool CanReachDisplay(int argc, char** argv) {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
-  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    if (!qEnvironmentVariableIsEmpty(variable)) return true;
-  }
-  for (int i = 1; i < argc; ++i) {
+namespace {
+
+// What the toolkit was asked to connect to, for the line that says it could not; and the
+// messages it gave meanwhile.
+QString displayTried;
+QStringList heldMessages;
+
+// The value that follows the toolkit's option `option` ("-display", also given with two
+// dashes) among the arguments, which the toolkit prefers; else the environment's `variable`.
+QString OptionValue(int argc, char** argv, std::string_view option, const char* variable) {
+  for (int i = 1; i + 1 < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "-platform" || argument == "--platform") return true;
+    if (argument == option || (argument.starts_with('-') && argument.substr(1) == option))
+      return QString::fromLocal8Bit(argv[i + 1]);
   }
-  return false;
-#else
-  Q_UNUSED(argc);
-  Q_UNUSED(argv);
-  return true;
+  return qEnvironmentVariable(variable);
+}
+
+QString DescribeDisplayTried(int argc, char** argv) {
+  QStringList tried;
+  const QString platform = OptionValue(argc, argv, "-platform", "QT_QPA_PLATFORM");
+  if (!platform.isEmpty()) tried << QStringLiteral("플랫폼 %1").arg(platform);
+  const QString xDisplay = OptionValue(argc, argv, "-display", "DISPLAY");
+  if (!xDisplay.isEmpty()) tried << QStringLiteral("X 화면 %1").arg(xDisplay);
+  const QString waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
+  if (!waylandDisplay.isEmpty()) tried << QStringLiteral("Wayland 화면 %1").arg(waylandDisplay);
+  if (tried.isEmpty()) return QStringLiteral("DISPLAY와 WAYLAND_DISPLAY가 모두 비어 있습니다");
+  return tried.join(QStringLiteral(", "));
+}
+
+void WriteLine(const QString& text) {
+  const QByteArray line = (text + QLatin1Char('\n')).toUtf8();
+  std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+  std::fflush(stderr);
+}
+
+void HoldOrGiveUp(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    heldMessages << qFormatLogMessage(type, context, message);
+    return;
+  }
+  // The toolkit found no platform to run on. Its own message lists plugins and advises a
+  // reinstall, which helps no user whose display is simply not there, and it would abort and
+  // dump core: say what was tried, and end as a program that cannot start does.
+  EndWithNoDisplay();
+}
+
+}  // namespace
+
+void SurviveClosedStandardStreams() {
+#ifdef Q_OS_UNIX
+  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    // open() takes the lowest free number, which is this one, the ones below being open.
+    if (fcntl(stream, F_GETFD) == -1 && errno == EBADF) open("/dev/null", O_RDWR);
+  }
+  std::signal(SIGPIPE, SIG_IGN);
 #endif
 }
 
-int ReportNoDisplay() {
-  std::fputs(
-      "하루셈: 창을 띄울 화면이 없습니다 (DISPLAY와 WAYLAND_DISPLAY가 모두 비어 있습니다).\n",
-      stderr);
-  return 1;
+void HoldToolkitMessagesUntilStarted(int argc, char** argv) {
+  displayTried = DescribeDisplayTried(argc, argv);
+  qInstallMessageHandler(HoldOrGiveUp);
+}
+
+bool HasScreen() { return QGuiApplication::primaryScreen() != nullptr; }
+
+bool IsShown(const QWidget& window) {
+  return window.windowHandle() != nullptr && window.windowHandle()->handle() != nullptr;
+}
+
+void EndWithNoDisplay() {
+  heldMessages.clear();
+  WriteLine(QStringLiteral("하루셈: 창을 띄울 화면에 연결할 수 없습니다 (%1).").arg(displayTried));
+  std::_Exit(1);
+}
+
+void ReleaseToolkitMessages() {
+  qInstallMessageHandler(nullptr);
+  for (const QString& message : std::exchange(heldMessages, {})) WriteLine(message);
 }
 
 bool CanDrawHangul(const QFont& font) {

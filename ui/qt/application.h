@@ -4,17 +4,37 @@
 
 class QCoreApplication;
 class QFont;
+class QWidget;
 
 namespace harusem {
 
-// True when a windowing platform can be chosen for the program: on Linux and the other X11
-// and Wayland systems, an X display, a Wayland display, or a Qt platform named by
-// QT_QPA_PLATFORM or a -platform argument; elsewhere always. Without one the toolkit would
-// abort and dump core.
-bool CanReachDisplay(int argc, char** argv);
+// Keeps closed standard streams from ending or confusing the program: a stream that is not
+// open at all gets /dev/null, so that no file or connection opened later takes its number and
+// receives the toolkit's warnings, and writing to a pipe nobody reads any more fails quietly
+// instead of raising SIGPIPE. Call first thing in main.
+void SurviveClosedStandardStreams();
 
-// Says on standard error, in one line, that there is no display; returns the exit status 1.
-int ReportNoDisplay();
+// Holds the toolkit's messages while it connects to the window system, from now until
+// ReleaseToolkitMessages. If the toolkit finds no usable platform or display there, and would
+// abort with its own advice, the program instead says in one line on standard error which
+// platform and display it tried and exits with status 1. Call before the QApplication is
+// made, with the program's own arguments, which the toolkit reads from then on.
+void HoldToolkitMessagesUntilStarted(int argc, char** argv);
+
+// False when the toolkit started on a platform that offers no screen to show a window on.
+bool HasScreen();
+
+// False when the window could not be given a window of the platform's to show it in.
+bool IsShown(const QWidget& window);
+
+// Says in one line on standard error which platform and display were tried and found
+// unusable, drops the held messages, and ends the program at once with exit status 1. The
+// half-started toolkit is not taken down: some platforms leak or fail there.
+[[noreturn]] void EndWithNoDisplay();
+
+// Writes the held messages to standard error as the toolkit would have, and lets later ones
+// through as they come.
+void ReleaseToolkitMessages();
 
 // True when `font`, or a font that the toolkit falls back on for it, has a glyph for each
 // Hangul letter of the window. Without one, the labels, the button and the message boxes show

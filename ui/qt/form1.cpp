@@ -13,6 +13,7 @@
 
 #include "daycount/count_days.h"
 #include "ui/form1_layout.h"
+#include "ui/qt/bounded_paste.h"
 #include "ui/qt/text_rooms.h"
 
 namespace harusem {
@@ -31,6 +32,7 @@ QLineEdit* MakeEntryBox(QWidget* window) {
   box->setInputMethodHints(Qt::ImhPreferNumbers);
   // Qt's own default would cut a long paste at 32767 characters.
   box->setMaxLength(kTextBoxCharacterLimit);
+  BoundPastes(*box);
   return box;
 }
 

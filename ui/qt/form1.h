@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <chrono>
@@ -48,7 +49,8 @@ class Form1 : public QWidget {
   QLineEdit* text1_;
   QLineEdit* text2_;
   QLineEdit* text3_;
-  QMessageBox* messageBox_ = nullptr;
+  // Tracked, because a box whose window was destroyed from outside is deleted.
+  QPointer<QMessageBox> messageBox_;
   bool fitPending_ = false;
 };
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QClipboard>
+
+class QLineEdit;
+
+namespace harusem {
+
+// Makes every way of pasting into `box` (Ctrl+V or Shift+Insert, Ctrl+Shift+Insert, the
+// middle button, the context menu's 붙여넣기) fetch and insert only as much of the clipboard
+// as still fits below the box's maxLength, so that a paste of any size neither stalls the
+// window nor fills its memory. Everything else the box does stays as it was.
+void BoundPastes(QLineEdit& box);
+
+// Replaces the box's selection, if any, with the clipboard's text, as much of it as fits.
+void PasteBounded(QLineEdit& box, QClipboard::Mode mode);
+
+}  // namespace harusem
