@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The Windows build's test emulator: runs a Windows program under Wine in the Wine prefix
+# PREFIX, which it makes on first use, and exits with the program's status.
+# Usage: tests/wine_run.sh PREFIX PROGRAM.exe [ARGUMENTS...]
+#        tests/wine_run.sh PREFIX    (only makes the prefix)
+set -euo pipefail
+source "$(dirname "$0")/wine_session.sh"
+export WINEPREFIX=$1
+shift
+# Tests start side by side: the first one makes the prefix while the others wait for it.
+mkdir -p "$(dirname "$WINEPREFIX")"
+{
+  flock 9
+  [[ -f "$WINEPREFIX/system.reg" ]] || make_wine_prefix "$WINEPREFIX"
+} 9>"$WINEPREFIX.lock"
+[[ $# -eq 0 ]] && exit 0
+exec env LC_ALL=ko_KR.UTF-8 wine "$@"
