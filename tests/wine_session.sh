@@ -14,8 +14,16 @@ make_wine_prefix() {
   WINEPREFIX=$1 wineserver -w
 }
 
-# Runs a Windows program in the Korean locale: only in it does Wine draw Hangul, and it keeps
-# the caller's locale, which xdotool needs to be UTF-8, as it is.
+# Wine draws Hangul only in a Korean locale, and names its X windows in Hangul only when the C
+# library has that locale too: where the system lacks it, it is compiled into directory $1.
+make_korean_locale() {
+  locale -a 2>/dev/null | grep -qi '^ko_KR\.utf-\?8$' && return 0
+  localedef -i ko_KR -f UTF-8 "$1/ko_KR.UTF-8" 2>/dev/null
+  export HARUSEM_KOREAN_LOCPATH=$1
+}
+
+# Runs a Windows program in the Korean locale, keeping the caller's own, which xdotool needs to
+# be UTF-8, as it is.
 wine_korean() {
-  env LC_ALL=ko_KR.UTF-8 wine "$@"
+  env ${HARUSEM_KOREAN_LOCPATH:+LOCPATH="$HARUSEM_KOREAN_LOCPATH"} LC_ALL=ko_KR.UTF-8 wine "$@"
 }

@@ -66,7 +66,9 @@ UniqueIcon ProgramIcon(HINSTANCE instance, int size) {
       LoadImageW(instance, MAKEINTRESOURCEW(kIconResourceId), IMAGE_ICON, size, size, 0)));
 }
 
-SIZE WindowSizeFor(PixelSize client, UINT dpi) {
+// The size of the whole window, frame and title bar included, around Form1's client area.
+SIZE WindowSizeFor(UINT dpi) {
+  const PixelSize client = Scaled(kForm1.clientSize, ScaleFactor(dpi));
   RECT rect{0, 0, client.width, client.height};
   AdjustWindowRectExForDpi(&rect, kWindowStyle, FALSE, kWindowExStyle, dpi);
   return {rect.right - rect.left, rect.bottom - rect.top};
@@ -160,7 +162,7 @@ bool Form1::OnCreate() {
 
   const UINT dpi = GetDpiForWindow(window_);
   ApplyDpi(dpi);
-  const SIZE size = WindowSizeFor(kForm1.clientSize, dpi);
+  const SIZE size = WindowSizeFor(dpi);
   SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   return true;

@@ -1,5 +1,6 @@
-#include <commctrl.h>
 #include <windows.h>
+// Needs windows.h before it.
+#include <commctrl.h>
 
 #include "ui/win32/form1_window.h"
 
