@@ -23,7 +23,6 @@ set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # A 64-bit installer, so that it writes to the 64-bit Program Files and registry; and Korean
 # texts on its pages.
-set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-XTarget amd64-unicode")
-set(CPACK_NSIS_DEFINES "!define MUI_LANGDLL_ALLLANGUAGES")
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 
 include(CPack)
