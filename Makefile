@@ -21,10 +21,12 @@ package:
 	cmake --workflow --preset package
 
 # Release build, then prints CountDays per call, start-up time and memory against the
-# toolkit's floor, and the time from a key press to the painted answer.
+# toolkit's floor, and the time from a key press to the painted answer; and harusem.exe's
+# start-up under Wine against a bare Win32 window.
 bench:
 	scripts/install-deps bench
 	cmake --workflow --preset bench
+	cmake --preset windows && cmake --build --preset windows
 	bench/run.sh build/bench
 
 # Cross-builds the Windows program and packs it: build/windows/ui/win32/harusem.exe, the

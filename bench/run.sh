@@ -60,3 +60,12 @@ printf '%-30s %10s %10s %10s\n' press "min ms" "median ms" "max ms"
 printf '%-30s %10s %10s %10s\n' "first press" $(summary <"$work/first")
 printf '%-30s %10s %10s %10s\n' "later presses" $(summary <"$work/later")
 echo "one frame at 60 Hz: 16.67 ms"
+
+echo
+# The Windows program beside its own floor, when the Windows build is there.
+windows_build="$(dirname "$build")/windows"
+if [[ -f "$windows_build/ui/win32/harusem.exe" ]]; then
+  "$(dirname "$0")/windows_startup.sh" "$windows_build" "$probe" "$runs"
+else
+  echo "== Windows: no build in $windows_build (make windows makes it)"
+fi
