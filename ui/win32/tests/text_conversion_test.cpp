@@ -1,6 +1,10 @@
 #include "ui/win32/text_conversion.h"
 
+#include "daycount/count_days.h"
+
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include <ostream>
 #include <string>
@@ -62,6 +66,17 @@ TEST_P(LoneSurrogates, BecomeTheReplacementCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(Pastes, LoneSurrogates, testing::ValuesIn(kLoneSurrogates),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PastedText, WithALoneSurrogateGetsTheAnswerForABoxWithNoNumber) {
+  using namespace std::chrono;
+  const year_month_day today = 2007y / August / 16d;
+  // The high half of U+1F600 with no low half after it.
+  const std::wstring halfAPair = std::wstring(L"19") + wchar_t{0xD83D} + L"90";
+  const daycount::DayCountOutcome pasted = daycount::CountDays(ToUtf8(halfAPair), "5", "3", today);
+  const daycount::DayCountOutcome typed = daycount::CountDays("19x90", "5", "3", today);
+  EXPECT_EQ(pasted.kind, daycount::OutcomeKind::InvalidDate);
+  EXPECT_EQ(pasted, typed);
+}
 
 TEST(ToWide, MalformedUtf8BecomesTheReplacementCharacter) {
   EXPECT_EQ(ToWide("1\xFF"
