@@ -9,6 +9,7 @@ FetchContent_MakeAvailable(GTest)
 
 # A Wine prefix takes seconds to make, longer than test discovery waits for a program to list
 # its tests: the build makes it, once, for the tests run through the emulator.
+# The emulator is the Wine wrapper followed by the prefix it runs in.
 list(GET CMAKE_CROSSCOMPILING_EMULATOR 1 wine_prefix)
 add_custom_command(
   OUTPUT "${wine_prefix}/system.reg"
