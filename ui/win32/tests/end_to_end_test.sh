@@ -55,6 +55,12 @@ sleep 0.3
 [[ "$(read_window form 하루셈 | head -n 1)" == "client 200x103" ]] || fail "the window was resized"
 expect_focus Text1 "at start"
 
+echo "The controls where Form1 has them, each box after its label, Label1 beneath Label2"
+expected_controls=$'Label2 16 8 17 17\nText1 48 8 145 18\nLabel3 16 32 17 17\nText2 48 32 145 18
+Label4 16 56 17 17\nText3 48 56 145 18\nCommand1 8 80 185 17\nLabel1 0 0 25 17'
+[[ "$(read_window controls 하루셈)" == "$expected_controls" ]] ||
+  fail "controls: $(read_window controls 하루셈)"
+
 echo "Tab walks Text1, Text2, Text3, Command1 and back; Shift+Tab walks back"
 for next in Text2 Text3 Command1 Text1; do
   xdotool key Tab
@@ -106,5 +112,12 @@ start_program wine_korean "$exe"
 main=$(wait_for_window 하루셈)
 [[ "$(read_window form 하루셈 | head -n 1)" == "client 300x155" ]] ||
   fail "at 144 DPI: $(read_window form 하루셈 | head -n 1)"
+# Each edge at 1.5 times its place, rounded half away from zero.
+scaled_controls=$(awk '{
+  left = int($2 * 1.5 + 0.5); top = int($3 * 1.5 + 0.5)
+  print $1, left, top, int(($2 + $4) * 1.5 + 0.5) - left, int(($3 + $5) * 1.5 + 0.5) - top
+}' <<<"$expected_controls")
+[[ "$(read_window controls 하루셈)" == "$scaled_controls" ]] ||
+  fail "controls at 144 DPI: $(read_window controls 하루셈), expected $scaled_controls"
 close_and_expect_clean_exit "$main"
 echo PASS

@@ -3,6 +3,7 @@
 //
 // Usage: window_reader form TITLE      the window's client size, title-bar buttons and border
 //        window_reader focus TITLE     the name of the control that has the keyboard focus
+//        window_reader controls TITLE  each control, topmost first: name left top width height
 //        window_reader message TITLE   the icon and the text of the message box titled TITLE
 // Waits up to ten seconds for the window; prints UTF-8; exits 1 when there is none.
 #include <windows.h>
@@ -57,6 +58,20 @@ int PrintFocus(HWND window) {
       harusem::win32::ControlWithId(harusem::kForm1, GetDlgCtrlID(thread.hwndFocus));
   Print(control && GetParent(thread.hwndFocus) == window ? control->name : "(none)");
   Print("\n");
+  return 0;
+}
+
+int PrintControls(HWND window) {
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    const harusem::ControlLayout* control =
+        harusem::win32::ControlWithId(harusem::kForm1, GetDlgCtrlID(child));
+    RECT rect;
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+    Print(std::string(control ? control->name : "(unknown)") + " " + std::to_string(rect.left) +
+          " " + std::to_string(rect.top) + " " + std::to_string(rect.right - rect.left) + " " +
+          std::to_string(rect.bottom - rect.top) + "\n");
+  }
   return 0;
 }
 
@@ -123,5 +138,6 @@ int wmain(int argc, wchar_t** argv) {
   if (message) return PrintMessage(window);
   if (command == L"form") return PrintForm(window);
   if (command == L"focus") return PrintFocus(window);
+  if (command == L"controls") return PrintControls(window);
   return 2;
 }
