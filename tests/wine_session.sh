@@ -5,7 +5,7 @@ export WINEDEBUG=-all
 # No .NET and no HTML engine: nothing here uses them, and a fresh prefix would offer to
 # download them. No menu builder: it would copy shortcuts into the desktop of the user who
 # runs the tests.
-export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 # Makes a Wine prefix at $1, ready for programs to start at once.
 make_wine_prefix() {
