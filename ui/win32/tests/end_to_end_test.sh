@@ -61,6 +61,11 @@ Label4 16 56 17 17\nText3 48 56 145 18\nCommand1 8 80 185 17\nLabel1 0 0 25 17'
 [[ "$(read_window controls 하루셈)" == "$expected_controls" ]] ||
   fail "controls: $(read_window controls 하루셈)"
 
+echo "Each box takes as many characters as Form1 allows"
+limit=$(sed -n 's/.*kTextBoxCharacterLimit = \([0-9'"'"']*\);.*/\1/p' "$here/../../form1_layout.h" | tr -d "'")
+[[ "$(read_window limits 하루셈)" == "$(printf 'Text%s '"$limit"'\n' 1 2 3 | head -c -1)" ]] ||
+  fail "box limits: $(read_window limits 하루셈), expected $limit each"
+
 echo "Tab walks Text1, Text2, Text3, Command1 and back; Shift+Tab walks back"
 for next in Text2 Text3 Command1 Text1; do
   xdotool key Tab
@@ -101,6 +106,23 @@ xdotool key Tab
 xdotool type --delay 20 30
 xdotool key Tab Return
 expect_message Error error "일 칸에는 1부터 28까지의 정수를 입력해주세요~>_<"
+
+echo "Half a surrogate pair pasted into the year box gets the answer for a year that is no number"
+xdotool key shift+Tab shift+Tab shift+Tab ctrl+a BackSpace
+xdotool type --delay 20 19x90
+xdotool key Tab Tab Tab Return
+wait_for_window Error >/dev/null
+wine_korean "$reader" message Error >"$work/typed"
+xdotool key Return
+wait_until_gone Error
+# 1, 9, the high half of U+1F600 alone, 9, 0.
+read_window paste 하루셈 Text1 31 39 D83D 39 30
+xdotool key Return
+wait_for_window Error >/dev/null
+wine_korean "$reader" message Error >"$work/pasted"
+xdotool key Return
+wait_until_gone Error
+cmp -s "$work/typed" "$work/pasted" || fail "pasted: $(cat "$work/pasted"); typed: $(cat "$work/typed")"
 
 echo "Closing the window through the window manager ends the program with status 0"
 close_and_expect_clean_exit "$main"

@@ -4,10 +4,15 @@
 // Usage: window_reader form TITLE      the window's client size, title-bar buttons and border
 //        window_reader focus TITLE     the name of the control that has the keyboard focus
 //        window_reader controls TITLE  each control, topmost first: name left top width height
+//        window_reader limits TITLE    each box's name and the most characters it takes
+//        window_reader paste TITLE BOX HEX...
+//                                      puts the UTF-16 code units HEX... into the box, as a
+//                                      paste would, lone surrogates included
 //        window_reader message TITLE   the icon and the text of the message box titled TITLE
 // Waits up to ten seconds for the window; prints UTF-8; exits 1 when there is none.
 #include <windows.h>
 
+#include <cwchar>
 #include <string>
 #include <string_view>
 
@@ -75,6 +80,34 @@ int PrintControls(HWND window) {
   return 0;
 }
 
+HWND ChildNamed(HWND window, std::wstring_view name) {
+  for (const harusem::ControlLayout& control : harusem::kForm1.controls) {
+    if (harusem::win32::ToWide(control.name) == name)
+      return GetDlgItem(window, harusem::win32::ControlId(harusem::kForm1, control));
+  }
+  return nullptr;
+}
+
+int PrintLimits(HWND window) {
+  for (const harusem::ControlLayout& control : harusem::kForm1.controls) {
+    if (control.kind != harusem::ControlKind::TextBox) continue;
+    const LRESULT limit = SendMessageW(ChildNamed(window, harusem::win32::ToWide(control.name)),
+                                       EM_GETLIMITTEXT, 0, 0);
+    Print(std::string(control.name) + " " + std::to_string(limit) + "\n");
+  }
+  return 0;
+}
+
+int Paste(HWND window, std::wstring_view box, int count, wchar_t** codeUnits) {
+  HWND control = ChildNamed(window, box);
+  if (!control) return 1;
+  std::wstring text;
+  for (int i = 0; i < count; ++i)
+    text.push_back(static_cast<wchar_t>(std::wcstoul(codeUnits[i], nullptr, 16)));
+  SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  return 0;
+}
+
 // The message box's icon by its colours on the screen: Windows draws the error icon red and
 // the information icon blue.
 std::string IconKindOf(HWND icon) {
@@ -125,7 +158,7 @@ int PrintMessage(HWND box) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 3) return 2;
+  if (argc < 3) return 2;
   // Sizes in the screen's own pixels, as the program, which is aware of the DPI, lays them out.
   SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   const std::wstring_view command = argv[1];
@@ -139,5 +172,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"form") return PrintForm(window);
   if (command == L"focus") return PrintFocus(window);
   if (command == L"controls") return PrintControls(window);
+  if (command == L"limits") return PrintLimits(window);
+  if (command == L"paste" && argc >= 4) return Paste(window, argv[3], argc - 4, argv + 4);
   return 2;
 }
