@@ -22,7 +22,7 @@ make_wine_prefix "$WINEPREFIX"
 make_korean_locale "$work"
 trap 'wineserver -k 2>/dev/null || true; x_session_cleanup' EXIT
 start_x_display
-wineserver -p
+wineserver -p </dev/null &>/dev/null
 korean=(env ${HARUSEM_KOREAN_LOCPATH:+LOCPATH="$HARUSEM_KOREAN_LOCPATH"} LC_ALL=ko_KR.UTF-8 wine)
 
 # min median max of the numbers on standard input.

@@ -17,7 +17,7 @@ stop_wine() { wineserver -k 2>/dev/null || true; x_session_cleanup; }
 trap stop_wine EXIT
 start_x_session
 # One server for the whole run, so that every start finds it warm.
-wineserver -p
+wineserver -p </dev/null &>/dev/null
 
 read_window() { wine_korean "$reader" "$@" | tr -d '\r'; }
 expect_focus() {
