@@ -1,6 +1,6 @@
 # The two commands of the README. Each installs what is missing, then builds through the
 # CMake presets.
-.PHONY: run test package bench
+.PHONY: run test package bench windows
 
 # The optimised build, without the tests, so that running needs none of their packages.
 run:
@@ -13,6 +13,7 @@ test:
 	scripts/install-deps test
 	cmake --workflow --preset dev
 	cmake --workflow --preset asan
+	cmake --workflow --preset windows
 
 # Builds build/release/harusem_<version>_<arch>.deb.
 package:
@@ -20,8 +21,16 @@ package:
 	cmake --workflow --preset package
 
 # Release build, then prints CountDays per call, start-up time and memory against the
-# toolkit's floor, and the time from a key press to the painted answer.
+# toolkit's floor, and the time from a key press to the painted answer; and harusem.exe's
+# start-up under Wine against a bare Win32 window.
 bench:
 	scripts/install-deps bench
 	cmake --workflow --preset bench
+	cmake --preset windows && cmake --build --preset windows
 	bench/run.sh build/bench
+
+# Cross-builds the Windows program and packs it: build/windows/ui/win32/harusem.exe, the
+# installer build/windows/harusem-<version>-win64.exe and the zip harusem-<version>-win64.zip.
+windows:
+	scripts/install-deps windows
+	cmake --workflow --preset windows-package

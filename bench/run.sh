@@ -86,3 +86,11 @@ for megabytes in 10 100; do
     "$(values press_ms "$work/paste_$megabytes" | median)"
 done
 rm -f "$work/paste"
+echo
+# The Windows program beside its own floor, when the Windows build is there.
+windows_build="$(dirname "$build")/windows"
+if [[ -f "$windows_build/ui/win32/harusem.exe" ]]; then
+  "$(dirname "$0")/windows_startup.sh" "$windows_build" "$probe" "$runs"
+else
+  echo "== Windows: no build in $windows_build (make windows makes it)"
+fi

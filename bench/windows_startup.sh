@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Prints harusem.exe's start-up under Wine, from launch until its window is mapped and painted,
+# against the floors of a bare Win32 window built the same way and of one with the visual
+# style's common controls and a Hangul label, in one interleaved run on a bare Xvfb with a warm
+# Wine server; and the size of the exes.
+#
+# Usage: bench/windows_startup.sh WINDOWS_BUILD_DIR STARTUP_PROBE [RUNS]
+set -euo pipefail
+build=$1
+probe=$2
+runs=${3:-21}
+harusem="$build/ui/win32/harusem.exe"
+floor="$build/bench/win32/floor_window.exe"
+floor_label="$build/bench/win32/floor_window_label.exe"
+here=$(dirname "$0")
+source "$here/../tests/x_session.sh"
+source "$here/../tests/wine_session.sh"
+work=$x_session_work
+
+export WINEPREFIX="$work/prefix"
+make_wine_prefix "$WINEPREFIX"
+make_korean_locale "$work"
+trap 'wineserver -k 2>/dev/null || true; x_session_cleanup' EXIT
+start_x_display
+wineserver -p </dev/null &>/dev/null
+korean=(env ${HARUSEM_KOREAN_LOCPATH:+LOCPATH="$HARUSEM_KOREAN_LOCPATH"} LC_ALL=ko_KR.UTF-8 wine)
+
+# min median max of the numbers on standard input.
+summary() { sort -g | awk '{ v[NR] = $1 } END { printf "%s %s %s\n", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
+startup_ms() { "$probe" "${korean[@]}" "$1" 2>/dev/null | grep -o 'startup_ms=[^ ]*' | cut -d= -f2; }
+
+# The first start of each loads Wine's DLLs from disk; the runs time the warm starts after it.
+startup_ms "$harusem" >/dev/null
+startup_ms "$floor" >/dev/null
+startup_ms "$floor_label" >/dev/null
+for ((i = 0; i < runs; i++)); do  # interleaved, so that drift in the machine hits all alike
+  startup_ms "$harusem" >>"$work/harusem"
+  startup_ms "$floor" >>"$work/floor"
+  startup_ms "$floor_label" >>"$work/floor_label"
+done
+
+echo "== Windows: start-up under Wine, launch until the window is mapped and painted ($runs runs each)"
+printf '%-30s %10s %10s %10s %12s\n' program "min ms" "median ms" "max ms" "exe bytes"
+declare -A exes=([harusem]=$harusem [floor]=$floor [floor_label]=$floor_label)
+for name in harusem floor floor_label; do
+  read -r low mid high < <(summary <"$work/$name")
+  printf '%-30s %10s %10s %10s %12s\n' "$name.exe" "$low" "$mid" "$high" "$(stat -c %s "${exes[$name]}")"
+done
+median() { summary <"$work/$1" | awk '{ print $2 }'; }
+for name in floor floor_label; do
+  awk -v a="$(median harusem)" -v b="$(median "$name")" -v name="$name" \
+    'BEGIN { printf "harusem.exe / %-12s start-up %.2f\n", name ":", a / b }'
+done

@@ -1,0 +1,34 @@
+#include "ui/win32/control_plan.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace harusem::win32 {
+
+double ScaleFactor(unsigned dpi) { return dpi / 96.0; }
+
+std::vector<const ControlLayout*> CreationOrder(const FormLayout& form) {
+  std::vector<const ControlLayout*> order;
+  for (const ControlLayout* focusable : FocusOrder(form)) {
+    for (const ControlLayout& label : form.controls) {
+      if (label.names == focusable->name) order.push_back(&label);
+    }
+    order.push_back(focusable);
+  }
+  for (const ControlLayout& control : form.controls | std::views::reverse) {
+    if (std::ranges::find(order, &control) == order.end()) order.push_back(&control);
+  }
+  return order;
+}
+
+int ControlId(const FormLayout& form, const ControlLayout& control) {
+  return kFirstControlId + static_cast<int>(&control - form.controls.data());
+}
+
+const ControlLayout* ControlWithId(const FormLayout& form, int id) {
+  const int index = id - kFirstControlId;
+  if (index < 0 || index >= static_cast<int>(form.controls.size())) return nullptr;
+  return &form.controls[static_cast<std::size_t>(index)];
+}
+
+}  // namespace harusem::win32

@@ -1,0 +1,254 @@
+#include "ui/win32/form1_window.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "daycount/count_days.h"
+#include "ui/win32/control_plan.h"
+#include "ui/win32/text_conversion.h"
+
+namespace harusem::win32 {
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"harusem.Form1";
+// A fixed border with a title bar whose only button is the close box.
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kWindowExStyle = 0;
+
+// The day count's icon kinds are the style values of MessageBoxW: they are passed as they are.
+static_assert(static_cast<UINT>(daycount::IconKind::Error) == MB_ICONERROR);
+static_assert(static_cast<UINT>(daycount::IconKind::Information) == MB_ICONINFORMATION);
+
+struct ChildClass {
+  const wchar_t* name;
+  DWORD style;
+  DWORD exStyle;
+};
+
+ChildClass ChildClassOf(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::TextBox:
+      return {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case ControlKind::Label:
+      // Vertically centred, as a label in the toolkits is; "&" is shown, not a mnemonic.
+      return {L"STATIC", SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, 0};
+    case ControlKind::PushButton:
+      // BS_PUSHBUTTON, not BS_DEFPUSHBUTTON: Enter in a box must press nothing.
+      return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
+  }
+  return {L"STATIC", 0, 0};
+}
+
+ATOM RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  // The colour a label's background is drawn in, so that the labels are invisible as boxes.
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kWindowClass;
+  return RegisterClassExW(&windowClass);
+}
+
+// The system's message font at `dpi`, or null when Windows has none to give.
+UniqueFont MessageFont(UINT dpi) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
+    return nullptr;
+  return UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
+}
+
+UniqueIcon ProgramIcon(HINSTANCE instance, int size) {
+  return UniqueIcon(static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(kIconResourceId), IMAGE_ICON, size, size, 0)));
+}
+
+// The size of the whole window, frame and title bar included, around Form1's client area.
+SIZE WindowSizeFor(UINT dpi) {
+  const PixelSize client = Scaled(kForm1.clientSize, ScaleFactor(dpi));
+  RECT rect{0, 0, client.width, client.height};
+  AdjustWindowRectExForDpi(&rect, kWindowStyle, FALSE, kWindowExStyle, dpi);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+std::wstring TextOf(HWND control) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+}  // namespace
+
+std::chrono::year_month_day LocalToday() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return std::chrono::year{now.wYear} / now.wMonth / now.wDay;
+}
+
+Form1::Form1(HINSTANCE instance, TodayClock today) : instance_(instance), today_(std::move(today)) {
+  static const ATOM windowClass = RegisterWindowClass(instance, &Form1::WindowProc);
+  if (!windowClass) return;
+  // Sized in OnCreate, once the window knows the screen it is on. window_ is set as soon as
+  // the first message arrives, for the handlers; a failed creation leaves it null.
+  window_ =
+      CreateWindowExW(kWindowExStyle, kWindowClass, ToWide(kForm1.caption).c_str(), kWindowStyle,
+                      CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
+}
+
+Form1::~Form1() {
+  if (window_) DestroyWindow(window_);
+}
+
+void Form1::Show(int showCommand) {
+  ShowWindow(window_, showCommand);
+  UpdateWindow(window_);
+}
+
+LRESULT CALLBACK Form1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  return self->HandleMessage(window, message, wParam, lParam);
+}
+
+LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      return OnCreate() ? 0 : -1;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+      return 0;
+    case WM_ACTIVATE:
+      OnActivate(LOWORD(wParam));
+      return 0;
+    case WM_DPICHANGED:
+      OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case WM_DESTROY:
+      OnDestroy();
+      return 0;
+    case WM_NCDESTROY:
+      // The last message: none after it may reach this object, which can be gone by then.
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      return DefWindowProcW(window, message, wParam, lParam);
+    default:
+      // window_ is null from WM_DESTROY on; the window itself still takes messages.
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+bool Form1::OnCreate() {
+  HWND above = HWND_TOP;
+  for (const ControlLayout* layout : CreationOrder(kForm1)) {
+    const ChildClass childClass = ChildClassOf(layout->kind);
+    const int id = ControlId(kForm1, *layout);
+    HWND control = CreateWindowExW(
+        childClass.exStyle, childClass.name, ToWide(layout->caption).c_str(),
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | childClass.style, 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+    if (!control) return false;
+    // Stacked explicitly, since the dialog keys and the painting both follow this order.
+    SetWindowPos(control, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    above = control;
+    controls_[static_cast<std::size_t>(id - kFirstControlId)] = control;
+    // An EDIT box stops at 30,000 characters unless told otherwise.
+    if (layout->kind == ControlKind::TextBox)
+      SendMessageW(control, EM_SETLIMITTEXT, kTextBoxCharacterLimit, 0);
+  }
+  focus_ = Control(FocusOrder(kForm1).front()->name);
+
+  const UINT dpi = GetDpiForWindow(window_);
+  ApplyDpi(dpi);
+  const SIZE size = WindowSizeFor(dpi);
+  SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return true;
+}
+
+void Form1::OnCommand(int id, HWND control, UINT code) {
+  HWND command1 = Control("Command1");
+  if (control == command1 && code == BN_CLICKED) {
+    OnCommand1Click();
+  } else if (id == IDOK && GetFocus() == command1) {
+    // Enter, which the dialog keys report as IDOK when no button is the default: it presses
+    // the button only while the button has the focus.
+    OnCommand1Click();
+  }
+  // IDCANCEL (Escape) and Enter in a box do nothing.
+}
+
+void Form1::OnActivate(UINT state) {
+  // Left to itself Windows would put the focus on the window rather than a control each time
+  // it becomes active again, after a message box too.
+  if (state == WA_INACTIVE) {
+    HWND focused = GetFocus();
+    if (focused && IsChild(window_, focused)) focus_ = focused;
+  } else if (focus_) {
+    SetFocus(focus_);
+  }
+}
+
+void Form1::OnDpiChanged(UINT dpi, const RECT& suggested) {
+  ApplyDpi(dpi);
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form1::OnDestroy() {
+  window_ = nullptr;
+  PostQuitMessage(0);
+}
+
+void Form1::OnCommand1Click() {
+  const daycount::DayCountOutcome outcome =
+      daycount::CountDays(ToUtf8(TextOf(Control("Text1"))), ToUtf8(TextOf(Control("Text2"))),
+                          ToUtf8(TextOf(Control("Text3"))), today_());
+  // The text's CR LF is the line break of a Windows message box already.
+  MessageBoxW(window_, ToWide(outcome.text).c_str(), ToWide(outcome.title).c_str(),
+              MB_OK | static_cast<UINT>(outcome.icon));
+}
+
+void Form1::ApplyDpi(UINT dpi) {
+  const double scale = ScaleFactor(dpi);
+  UniqueFont font = MessageFont(dpi);
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const PixelRect rect = Scaled(kForm1.controls[i].rect, scale);
+    SetWindowPos(controls_[i], nullptr, rect.left, rect.top, rect.width, rect.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+  }
+  // The old font and icons go only once nothing uses them any more.
+  font_ = std::move(font);
+
+  UniqueIcon smallIcon = ProgramIcon(instance_, GetSystemMetricsForDpi(SM_CXSMICON, dpi));
+  UniqueIcon bigIcon = ProgramIcon(instance_, GetSystemMetricsForDpi(SM_CXICON, dpi));
+  SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon.get()));
+  SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon.get()));
+  smallIcon_ = std::move(smallIcon);
+  bigIcon_ = std::move(bigIcon);
+}
+
+HWND Form1::Control(std::string_view name) const {
+  const auto layout = std::ranges::find(kForm1.controls, name, &ControlLayout::name);
+  return controls_[static_cast<std::size_t>(layout - kForm1.controls.begin())];
+}
+
+int RunMessageLoop(HWND window) {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (IsDialogMessageW(window, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace harusem::win32

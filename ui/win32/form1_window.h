@@ -1,0 +1,81 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+#include "ui/form1_layout.h"
+
+namespace harusem::win32 {
+
+// Tells today's date whenever asked; the window asks at each press of the button.
+using TodayClock = std::function<std::chrono::year_month_day()>;
+
+// The local calendar date at this moment, in the system's time zone.
+std::chrono::year_month_day LocalToday();
+
+struct FontDeleter {
+  void operator()(HFONT font) const { DeleteObject(font); }
+};
+using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+
+struct IconDeleter {
+  void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
+
+// The resource identifier of the program's icon, the one Explorer shows for the file too.
+inline constexpr int kIconResourceId = 1;
+
+// The program's one window: three boxes for the year, month and day of birth, and the button
+// "구하기" that answers in a modal message box. Its client area is Form1's 200 x 103 at 96 DPI,
+// scaled with the screen it is on; it cannot be resized and its only title-bar button is the
+// close box. Closing it ends the message loop with status 0.
+class Form1 {
+ public:
+  // Creates the window, still hidden, with its controls in the system's message font. On
+  // failure handle() is null.
+  Form1(HINSTANCE instance, TodayClock today);
+  ~Form1();
+  Form1(const Form1&) = delete;
+  Form1& operator=(const Form1&) = delete;
+
+  HWND handle() const { return window_; }
+  void Show(int showCommand);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  bool OnCreate();
+  void OnCommand(int id, HWND control, UINT code);
+  void OnActivate(UINT state);
+  void OnDpiChanged(UINT dpi, const RECT& suggested);
+  void OnDestroy();
+
+  void OnCommand1Click();
+  // Places and sizes every control, and sets the font and the icons, for a screen of `dpi`.
+  void ApplyDpi(UINT dpi);
+  HWND Control(std::string_view name) const;
+
+  HINSTANCE instance_;
+  TodayClock today_;
+  HWND window_ = nullptr;
+  // In the order of kForm1.controls.
+  std::array<HWND, std::tuple_size_v<decltype(FormLayout::controls)>> controls_{};
+  // Where the focus goes back to when the window is active again.
+  HWND focus_ = nullptr;
+  UniqueFont font_;
+  UniqueIcon smallIcon_;
+  UniqueIcon bigIcon_;
+};
+
+// Runs the message loop with the dialog keys (Tab, Shift+Tab, Space, Enter) working in
+// `window`, until the program is asked to quit; returns the exit status it was given.
+int RunMessageLoop(HWND window);
+
+}  // namespace harusem::win32

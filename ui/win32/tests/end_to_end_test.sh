@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# Drives harusem.exe under Wine on a virtual X display with a window manager, only from outside
+# and only with the keyboard, as a user would; reads its window and message boxes back through
+# the Windows API with window_reader.exe. In a fresh Wine prefix of its own.
+# Usage: end_to_end_test.sh harusem.exe window_reader.exe
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/../../../tests/x_session.sh"
+source "$here/../../../tests/wine_session.sh"
+exe=$1 reader=$2
+work=$x_session_work
+
+export WINEPREFIX="$work/prefix"
+make_wine_prefix "$WINEPREFIX"
+make_korean_locale "$work"
+stop_wine() { wineserver -k 2>/dev/null || true; x_session_cleanup; }
+trap stop_wine EXIT
+start_x_session
+# One server for the whole run, so that every start finds it warm.
+wineserver -p </dev/null &>/dev/null
+
+read_window() { wine_korean "$reader" "$@" | tr -d '\r'; }
+expect_focus() {
+  local focus
+  focus=$(read_window focus 하루셈)
+  [[ "$focus" == "$1" ]] || fail "focus in '$focus', expected $1 $2"
+}
+# No window titled $1 shows up within half a second.
+expect_no_window() {
+  sleep 0.5
+  if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then fail "$2 opened '$1'"; fi
+}
+# The message box titled $1 shows icon $2 and exactly the text $3 (CR LF kept); Enter closes it.
+expect_message() {
+  wait_for_window "$1" >/dev/null
+  wine_korean "$reader" message "$1" >"$work/message"
+  printf 'icon %s\n%s' "$2" "$3" >"$work/expected"
+  cmp -s "$work/message" "$work/expected" ||
+    fail "box '$1': $(od -c "$work/message" | head -20) expected $(od -c "$work/expected" | head -20)"
+  xdotool key Return
+  wait_until_gone "$1"
+}
+
+start_program wine_korean "$exe"
+main=$(wait_for_window 하루셈)
+xdotool windowactivate --sync "$main"
+
+echo "The window: 200 x 103, a close box only, a fixed border; the focus in Text1"
+expected_form=$'client 200x103\nclose_box yes\nminimize_box no\nmaximize_box no\nsizing_border no'
+[[ "$(read_window form 하루셈)" == "$expected_form" ]] || fail "form: $(read_window form 하루셈)"
+[[ "$(xdotool getwindowgeometry "$main" | grep -o '[0-9]*x[0-9]*$')" == 200x103 ]] ||
+  fail "the X window is $(xdotool getwindowgeometry "$main")"
+xdotool windowsize "$main" 400 300
+sleep 0.3
+[[ "$(read_window form 하루셈 | head -n 1)" == "client 200x103" ]] || fail "the window was resized"
+expect_focus Text1 "at start"
+
+echo "The controls where Form1 has them, each box after its label, Label1 beneath Label2"
+expected_controls=$'Label2 16 8 17 17\nText1 48 8 145 18\nLabel3 16 32 17 17\nText2 48 32 145 18
+Label4 16 56 17 17\nText3 48 56 145 18\nCommand1 8 80 185 17\nLabel1 0 0 25 17'
+[[ "$(read_window controls 하루셈)" == "$expected_controls" ]] ||
+  fail "controls: $(read_window controls 하루셈)"
+
+echo "Each box takes as many characters as Form1 allows"
+limit=$(sed -n 's/.*kTextBoxCharacterLimit = \([0-9'"'"']*\);.*/\1/p' "$here/../../form1_layout.h" | tr -d "'")
+[[ "$(read_window limits 하루셈)" == "$(printf 'Text%s '"$limit"'\n' 1 2 3 | head -c -1)" ]] ||
+  fail "box limits: $(read_window limits 하루셈), expected $limit each"
+
+echo "Tab walks Text1, Text2, Text3, Command1 and back; Shift+Tab walks back"
+for next in Text2 Text3 Command1 Text1; do
+  xdotool key Tab
+  expect_focus "$next" "after Tab"
+done
+xdotool key shift+Tab
+expect_focus Command1 "after Shift+Tab from Text1"
+xdotool key Tab
+
+echo "Enter and Escape in a box press nothing and close nothing"
+xdotool key Return
+expect_no_window Error "Enter in Text1"
+xdotool key Escape
+expect_no_window Error "Escape in Text1"
+[[ "$(read_window form 하루셈 | head -n 1)" == "client 200x103" ]] || fail "the window closed"
+
+echo "An answer: 1990, 5, 3, the button pressed with Space"
+xdotool type --delay 20 1990
+xdotool key Tab
+xdotool type --delay 20 5
+xdotool key Tab
+xdotool type --delay 20 3
+xdotool key Tab
+today=$(date +%F)
+days=$((($(date -u -d "$today" +%s) - $(date -u -d 1990-05-03 +%s)) / 86400 + 1))
+xdotool key space
+expect_message 정보 information "$(date -d "$today" '+오늘은 단기 %Y년 %m월 %d일이며,')"$'\r\n'"서기 1990년5월3일 부터 ${days}일째 되는 날입니다."
+expect_focus Command1 "after the box closed"
+
+echo "An error: the day box emptied, the button pressed with Enter"
+xdotool key shift+Tab ctrl+a BackSpace Tab Return
+expect_message Error error "입력해주세요~>_<"
+
+echo "No such day: 1990-2-30"
+xdotool key shift+Tab shift+Tab ctrl+a BackSpace
+xdotool type --delay 20 2
+xdotool key Tab
+xdotool type --delay 20 30
+xdotool key Tab Return
+expect_message Error error "일 칸에는 1부터 28까지의 정수를 입력해주세요~>_<"
+
+echo "Half a surrogate pair pasted into the year box gets the answer for a year that is no number"
+xdotool key shift+Tab shift+Tab shift+Tab ctrl+a BackSpace
+xdotool type --delay 20 19x90
+xdotool key Tab Tab Tab Return
+wait_for_window Error >/dev/null
+wine_korean "$reader" message Error >"$work/typed"
+xdotool key Return
+wait_until_gone Error
+# 1, 9, the high half of U+1F600 alone, 9, 0.
+read_window paste 하루셈 Text1 31 39 D83D 39 30
+xdotool key Return
+wait_for_window Error >/dev/null
+wine_korean "$reader" message Error >"$work/pasted"
+xdotool key Return
+wait_until_gone Error
+cmp -s "$work/typed" "$work/pasted" || fail "pasted: $(cat "$work/pasted"); typed: $(cat "$work/typed")"
+
+echo "Closing the window through the window manager ends the program with status 0"
+close_and_expect_clean_exit "$main"
+
+echo "At 144 DPI every length is half as long again"
+# Each program reads the setting when it starts.
+wine_korean reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+start_program wine_korean "$exe"
+main=$(wait_for_window 하루셈)
+[[ "$(read_window form 하루셈 | head -n 1)" == "client 300x155" ]] ||
+  fail "at 144 DPI: $(read_window form 하루셈 | head -n 1)"
+# Each edge at 1.5 times its place, rounded half away from zero.
+scaled_controls=$(awk '{
+  left = int($2 * 1.5 + 0.5); top = int($3 * 1.5 + 0.5)
+  print $1, left, top, int(($2 + $4) * 1.5 + 0.5) - left, int(($3 + $5) * 1.5 + 0.5) - top
+}' <<<"$expected_controls")
+[[ "$(read_window controls 하루셈)" == "$scaled_controls" ]] ||
+  fail "controls at 144 DPI: $(read_window controls 하루셈), expected $scaled_controls"
+close_and_expect_clean_exit "$main"
+echo PASS

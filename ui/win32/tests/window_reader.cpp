@@ -1,0 +1,178 @@
+// Reads a running 하루셈 window from outside, through the Windows API only, for the tests that
+// drive the program with X key presses. Run under the same Wine server as the program.
+//
+// Usage: window_reader form TITLE      the window's client size, title-bar buttons and border
+//        window_reader focus TITLE     the name of the control that has the keyboard focus
+//        window_reader controls TITLE  each control, topmost first: name left top width height
+//        window_reader limits TITLE    each box's name and the most characters it takes
+//        window_reader paste TITLE BOX HEX...
+//                                      puts the UTF-16 code units HEX... into the box, as a
+//                                      paste would, lone surrogates included
+//        window_reader message TITLE   the icon and the text of the message box titled TITLE
+// Waits up to ten seconds for the window; prints UTF-8; exits 1 when there is none.
+#include <windows.h>
+
+#include <cwchar>
+#include <string>
+#include <string_view>
+
+#include "ui/win32/control_plan.h"
+#include "ui/win32/text_conversion.h"
+
+namespace {
+
+using harusem::win32::ToUtf8;
+
+// A message box is a dialog of this class; the main window is of the program's own.
+constexpr wchar_t kDialogClass[] = L"#32770";
+
+void Print(std::string_view text) {
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written,
+            nullptr);
+}
+
+HWND WaitForWindow(const wchar_t* windowClass, const wchar_t* title) {
+  for (int attempt = 0; attempt < 500; ++attempt) {
+    if (HWND window = FindWindowW(windowClass, title); window && IsWindowVisible(window))
+      return window;
+    Sleep(20);
+  }
+  return nullptr;
+}
+
+std::string YesNo(bool value) { return value ? "yes" : "no"; }
+
+int PrintForm(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  const LONG style = GetWindowLongW(window, GWL_STYLE);
+  Print("client " + std::to_string(client.right) + "x" + std::to_string(client.bottom) + "\n");
+  Print("close_box " + YesNo(style & WS_SYSMENU) + "\n");
+  Print("minimize_box " + YesNo(style & WS_MINIMIZEBOX) + "\n");
+  Print("maximize_box " + YesNo(style & WS_MAXIMIZEBOX) + "\n");
+  Print("sizing_border " + YesNo(style & WS_THICKFRAME) + "\n");
+  return 0;
+}
+
+int PrintFocus(HWND window) {
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread)) return 1;
+  const harusem::ControlLayout* control =
+      harusem::win32::ControlWithId(harusem::kForm1, GetDlgCtrlID(thread.hwndFocus));
+  Print(control && GetParent(thread.hwndFocus) == window ? control->name : "(none)");
+  Print("\n");
+  return 0;
+}
+
+int PrintControls(HWND window) {
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    const harusem::ControlLayout* control =
+        harusem::win32::ControlWithId(harusem::kForm1, GetDlgCtrlID(child));
+    RECT rect;
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+    Print(std::string(control ? control->name : "(unknown)") + " " + std::to_string(rect.left) +
+          " " + std::to_string(rect.top) + " " + std::to_string(rect.right - rect.left) + " " +
+          std::to_string(rect.bottom - rect.top) + "\n");
+  }
+  return 0;
+}
+
+HWND ChildNamed(HWND window, std::wstring_view name) {
+  for (const harusem::ControlLayout& control : harusem::kForm1.controls) {
+    if (harusem::win32::ToWide(control.name) == name)
+      return GetDlgItem(window, harusem::win32::ControlId(harusem::kForm1, control));
+  }
+  return nullptr;
+}
+
+int PrintLimits(HWND window) {
+  for (const harusem::ControlLayout& control : harusem::kForm1.controls) {
+    if (control.kind != harusem::ControlKind::TextBox) continue;
+    const LRESULT limit = SendMessageW(ChildNamed(window, harusem::win32::ToWide(control.name)),
+                                       EM_GETLIMITTEXT, 0, 0);
+    Print(std::string(control.name) + " " + std::to_string(limit) + "\n");
+  }
+  return 0;
+}
+
+int Paste(HWND window, std::wstring_view box, int count, wchar_t** codeUnits) {
+  HWND control = ChildNamed(window, box);
+  if (!control) return 1;
+  std::wstring text;
+  for (int i = 0; i < count; ++i)
+    text.push_back(static_cast<wchar_t>(std::wcstoul(codeUnits[i], nullptr, 16)));
+  SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  return 0;
+}
+
+// The message box's icon by its colours on the screen: Windows draws the error icon red and
+// the information icon blue.
+std::string IconKindOf(HWND icon) {
+  RECT rect;
+  GetWindowRect(icon, &rect);
+  HDC screen = GetDC(nullptr);
+  int reddish = 0;
+  int bluish = 0;
+  for (LONG y = rect.top; y < rect.bottom; ++y) {
+    for (LONG x = rect.left; x < rect.right; ++x) {
+      const COLORREF colour = GetPixel(screen, x, y);
+      const int red = GetRValue(colour), green = GetGValue(colour), blue = GetBValue(colour);
+      if (red > blue + 64 && red > green + 64) ++reddish;
+      if (blue > red + 64) ++bluish;
+    }
+  }
+  ReleaseDC(nullptr, screen);
+  if (reddish > bluish) return "error";
+  if (bluish > reddish) return "information";
+  return "none";
+}
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+int PrintMessage(HWND box) {
+  std::wstring text;
+  std::string icon = "none";
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t className[32] = {};
+    GetClassNameW(child, className, 32);
+    if (std::wstring_view(className) != L"Static") continue;
+    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+      icon = IconKindOf(child);
+    } else if (!TextOf(child).empty()) {
+      text = TextOf(child);
+    }
+  }
+  Print("icon " + icon + "\n");
+  Print(ToUtf8(text));
+  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 3) return 2;
+  // Sizes in the screen's own pixels, as the program, which is aware of the DPI, lays them out.
+  SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  const std::wstring_view command = argv[1];
+  const bool message = command == L"message";
+  HWND window = WaitForWindow(message ? kDialogClass : nullptr, argv[2]);
+  if (!window) {
+    Print("no window\n");
+    return 1;
+  }
+  if (message) return PrintMessage(window);
+  if (command == L"form") return PrintForm(window);
+  if (command == L"focus") return PrintFocus(window);
+  if (command == L"controls") return PrintControls(window);
+  if (command == L"limits") return PrintLimits(window);
+  if (command == L"paste" && argc >= 4) return Paste(window, argv[3], argc - 4, argv + 4);
+  return 2;
+}
