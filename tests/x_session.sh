@@ -36,14 +36,17 @@ start_x_display() {
 # window of its own.
 start_x_session() {
   start_x_display
-  openbox --sm-disable 2>"$x_session_work/openbox.log" &
-  x_session_pids+=($!)
+  openbox --sm-disable >"$x_session_work/openbox.log" 2>&1 &
+  local openbox=$!
+  x_session_pids+=("$openbox")
   x_session_managed=yes
-  xmessage -title x-session-probe ready 2>>"$x_session_work/openbox.log" &
+  xmessage -title x-session-probe ready 2>"$x_session_work/probe.log" &
   local probe=$!
   x_session_pids+=("$probe")
   for _ in $(seq 600); do
     shown_window x-session-probe >/dev/null && break
+    kill -0 "$openbox" 2>/dev/null || fail "openbox ended: $(cat "$x_session_work/openbox.log")"
+    kill -0 "$probe" 2>/dev/null || fail "xmessage ended: $(cat "$x_session_work/probe.log")"
     sleep 0.1
   done
   shown_window x-session-probe >/dev/null ||
