@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# make, on a machine that may not have it yet: a fresh Debian has no make, so this installs it,
-# with the packages of the target asked for, then hands over to make in this folder.
+# make, on a machine that may not have it yet: installs what the target asked for needs, make
+# among it (a fresh Debian has none), then hands over to make in this folder. A user who cannot
+# install gets one line saying what to run as root, before make adds errors of its own.
 # Usage: ./make run|test|package|bench
 set -euo pipefail
 cd "$(dirname "$0")"
-command -v make >/dev/null || scripts/install-deps "${1:-run}"
+scripts/install-deps "${1:-run}"
 exec make "$@"
