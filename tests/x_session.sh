@@ -31,28 +31,32 @@ start_x_display() {
 }
 
 # A display as start_x_display makes it, with openbox managing its windows. Openbox announces
-# itself before it is ready: until it has read its fonts (a font cache to build, on a user's
-# first start) it leaves new windows unmapped. So it counts as started once it has shown a
-# window of its own.
+# itself before it is ready, and a window that asks to be shown while openbox starts up can be
+# lost for good: it stays unmapped, with no WM_STATE. Slow starts (a font cache to build, on a
+# user's first start) widen that gap. So openbox counts as started once it has shown a window
+# of its own; a probe window that is not shown within three seconds is replaced by a new one.
 start_x_session() {
   start_x_display
   openbox --sm-disable >"$x_session_work/openbox.log" 2>&1 &
   local openbox=$!
   x_session_pids+=("$openbox")
   x_session_managed=yes
-  xmessage -title x-session-probe ready 2>"$x_session_work/probe.log" &
-  local probe=$!
-  x_session_pids+=("$probe")
-  for _ in $(seq 600); do
-    shown_window x-session-probe >/dev/null && break
+  local deadline=$((SECONDS + 60)) probe shown
+  while ((SECONDS < deadline)); do
     kill -0 "$openbox" 2>/dev/null || fail "openbox ended: $(cat "$x_session_work/openbox.log")"
-    kill -0 "$probe" 2>/dev/null || fail "xmessage ended: $(cat "$x_session_work/probe.log")"
-    sleep 0.1
+    xmessage -title x-session-probe ready 2>"$x_session_work/probe.log" &
+    probe=$!
+    x_session_pids+=("$probe")
+    shown=
+    for _ in $(seq 30); do
+      shown_window x-session-probe >/dev/null && { shown=yes; break; }
+      sleep 0.1
+    done
+    kill "$probe" 2>/dev/null || fail "xmessage ended: $(cat "$x_session_work/probe.log")"
+    wait "$probe" 2>/dev/null || true
+    [[ -z $shown ]] || return 0
   done
-  shown_window x-session-probe >/dev/null ||
-    fail "openbox showed no window within a minute: $(cat "$x_session_work/openbox.log")"
-  kill "$probe"
-  wait "$probe" 2>/dev/null || true
+  fail "openbox showed no window within a minute: $(cat "$x_session_work/openbox.log")"
 }
 
 # Starts the program in the background; sets program_pid.
