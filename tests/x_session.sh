@@ -45,8 +45,9 @@ start_x_session() {
   while ((SECONDS < deadline)); do
     kill -0 "$openbox" 2>/dev/null || fail "openbox ended: $(cat "$x_session_work/openbox.log")"
     xmessage -title x-session-probe ready 2>"$x_session_work/probe.log" &
+    # Not in x_session_pids: it is reaped here, and its number may then go to another process.
+    # Should this script end early, the probe ends with the display.
     probe=$!
-    x_session_pids+=("$probe")
     shown=
     for _ in $(seq 30); do
       shown_window x-session-probe >/dev/null && { shown=yes; break; }
