@@ -1,5 +1,5 @@
-# The two commands of the README. Each installs what is missing, then builds through the
-# CMake presets.
+# The README's commands, `./make run` and `./make test` (./make installs make where it is
+# missing). Each target installs what is missing, then builds through the CMake presets.
 .PHONY: run test package bench windows
 
 # The optimised build, without the tests, so that running needs none of their packages.

@@ -30,16 +30,34 @@ start_x_display() {
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 }
 
-# A display as start_x_display makes it, with openbox managing its windows.
+# A display as start_x_display makes it, with openbox managing its windows. Openbox announces
+# itself before it is ready, and a window that asks to be shown while openbox starts up can be
+# lost for good: it stays unmapped, with no WM_STATE. Slow starts (a font cache to build, on a
+# user's first start) widen that gap. So openbox counts as started once it has shown a window
+# of its own; a probe window that is not shown within three seconds is replaced by a new one.
 start_x_session() {
   start_x_display
-  openbox --sm-disable 2>"$x_session_work/openbox.log" &
-  x_session_pids+=($!)
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
+  openbox --sm-disable >"$x_session_work/openbox.log" 2>&1 &
+  local openbox=$!
+  x_session_pids+=("$openbox")
+  x_session_managed=yes
+  local deadline=$((SECONDS + 60)) probe shown
+  while ((SECONDS < deadline)); do
+    kill -0 "$openbox" 2>/dev/null || fail "openbox ended: $(cat "$x_session_work/openbox.log")"
+    xmessage -title x-session-probe ready 2>"$x_session_work/probe.log" &
+    # Not in x_session_pids: it is reaped here, and its number may then go to another process.
+    # Should this script end early, the probe ends with the display.
+    probe=$!
+    shown=
+    for _ in $(seq 30); do
+      shown_window x-session-probe >/dev/null && { shown=yes; break; }
+      sleep 0.1
+    done
+    kill "$probe" 2>/dev/null || fail "xmessage ended: $(cat "$x_session_work/probe.log")"
+    wait "$probe" 2>/dev/null || true
+    [[ -z $shown ]] || return 0
   done
-  fail "openbox did not start"
+  fail "openbox showed no window within a minute: $(cat "$x_session_work/openbox.log")"
 }
 
 # Starts the program in the background; sets program_pid.
@@ -49,12 +67,27 @@ start_program() {
   x_session_pids+=("$program_pid")
 }
 
-# Waits up to ten seconds for a visible window whose title is exactly $1; prints its id.
-wait_for_window() {
+# Whether window $1 is as a user sees it: mapped on the screen and, when a window manager runs,
+# managed by it (openbox sets WM_STATE to Normal once it has framed and shown the window).
+is_shown() {
+  [[ $(xwininfo -id "$1" 2>/dev/null) == *"Map State: IsViewable"* ]] || return 1
+  [[ -z ${x_session_managed:-} ]] ||
+    [[ $(xprop -id "$1" WM_STATE 2>/dev/null) == *"window state: Normal"* ]]
+}
+
+# Prints the id of a shown window whose title is exactly $1; fails quietly if there is none.
+shown_window() {
   local id
+  for id in $(xdotool search --name "^$1\$" 2>/dev/null); do
+    is_shown "$id" && { echo "$id"; return 0; }
+  done
+  return 1
+}
+
+# Waits up to ten seconds for a shown window whose title is exactly $1; prints its id.
+wait_for_window() {
   for _ in $(seq 500); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    shown_window "$1" && return 0
     sleep 0.02
   done
   fail "no window titled '$1' appeared"

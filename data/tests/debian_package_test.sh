@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The .deb that CPack makes carries the version, depends on the program's shared libraries and
-# on a Hangul font, recommends the toolkit's Korean texts, holds every installed file, and
-# installs with dpkg into a scratch root.
+# on a Hangul font, recommends the toolkit's Korean texts, holds every installed file with its
+# licence and history, and installs with dpkg into a scratch root.
 set -euo pipefail
+# dpkg runs ldconfig and start-stop-daemon, which live in the sbin folders that a user's PATH
+# lacks; and a fixed locale keeps its messages and ours the same for everyone.
+export PATH="$PATH:/usr/sbin:/sbin" LC_ALL=C.UTF-8
 cpack=$1 build=$2 app_id=$3 version=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -35,10 +38,19 @@ for file in \
   usr/bin/harusem \
   "usr/share/applications/$app_id.desktop" \
   "usr/share/metainfo/$app_id.metainfo.xml" \
-  "usr/share/icons/hicolor/scalable/apps/$app_id.svg"; do
+  "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
+  usr/share/man/man1/harusem.1.gz \
+  usr/share/doc/harusem/copyright \
+  usr/share/doc/harusem/changelog.gz; do
   [[ -s "$root/$file" ]] || fail "the package did not install $file"
   echo "ok: /$file"
 done
+doc="$root/usr/share/doc/harusem"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$doc/copyright" || fail "the copyright file is not in the machine-readable format"
+grep -q '^License: Expat$' "$doc/copyright" || fail "the copyright file names no MIT (Expat) licence"
+[[ $(zcat "$doc/changelog.gz" | head -n 1) == "harusem ($version) "* ]] ||
+  fail "the changelog's latest entry is not $version: $(zcat "$doc/changelog.gz" | head -n 1)"
 grep -q '^Status: install ok installed' "$root/var/lib/dpkg/status" ||
   fail "dpkg does not list the package as installed"
 echo PASS

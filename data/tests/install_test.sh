@@ -11,7 +11,10 @@ for file in \
   bin/harusem \
   "share/applications/$app_id.desktop" \
   "share/metainfo/$app_id.metainfo.xml" \
-  "share/icons/hicolor/scalable/apps/$app_id.svg"; do
+  "share/icons/hicolor/scalable/apps/$app_id.svg" \
+  share/man/man1/harusem.1.gz \
+  share/doc/harusem/copyright \
+  share/doc/harusem/changelog.gz; do
   if [[ -s "$prefix/$file" ]]; then echo "ok: $file"; else echo "FAIL: missing $file"; status=1; fi
 done
 [[ -x "$prefix/bin/harusem" ]] || { echo "FAIL: bin/harusem is not executable"; status=1; }
