@@ -19,9 +19,10 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on whichever display number is free and exports DISPLAY for it.
+# Starts Xvfb on whichever display number is free and exports DISPLAY for it. The screen is
+# small, which is enough for the tests; x_screen, when set beforehand, asks for another size.
 start_x_display() {
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 "${x_screen:-640x480x24}" -nolisten tcp \
     3>"$x_session_work/display" 2>"$x_session_work/xvfb.log" &
   x_session_pids+=($!)
   for _ in $(seq 100); do [[ -s "$x_session_work/display" ]] && break; sleep 0.1; done
