@@ -127,7 +127,6 @@ Insets ButtonInsets(UINT dpi) {
   return {x, y, x, y};
 }
 
-// A label draws its one line in its whole client area, centred from top to bottom.
 TextRoom RoomOf(ControlKind kind, HWND control, UINT dpi) {
   switch (kind) {
     case ControlKind::TextBox:
@@ -135,6 +134,7 @@ TextRoom RoomOf(ControlKind kind, HWND control, UINT dpi) {
     case ControlKind::PushButton:
       return {kind, {}, ButtonInsets(dpi), LinePlacement::Centred};
     case ControlKind::Label:
+      // A label draws its one line in its whole client area, centred from top to bottom.
       break;
   }
   return {kind, {}, FrameOf(control), LinePlacement::Centred};
