@@ -108,9 +108,10 @@ PixelSize Scaled(PixelSize size, double factor);
 
 // One line of text as the front-end lays it out and draws it.
 struct TextLineExtent {
-  // From the line's top to its baseline, and from the baseline to its bottom. A line of Hangul
-  // drawn from a fallback font takes that font's ascent and descent: Noto Sans CJK's line is
-  // about 1.3 times as tall as DejaVu Sans's at the same size.
+  // From the line's top to its baseline, and from the baseline to its bottom. In Qt a line of
+  // Hangul drawn from a fallback font takes that font's ascent and descent: Noto Sans CJK's
+  // line is about 1.3 times as tall as DejaVu Sans's at the same size. GDI keeps the line of
+  // the font asked for and draws the linked font's glyphs on its baseline.
   double lineAscent = 0;
   double lineDescent = 0;
   // How far the glyphs' ink reaches above and below the baseline.
@@ -127,9 +128,9 @@ TextLineExtent Union(const TextLineExtent& a, const TextLineExtent& b);
 
 // Where a control puts its line of text in the height it has for it.
 enum class LinePlacement {
-  // At the top: Win32's labels and edit boxes.
+  // At the top: Win32's edit boxes.
   Top,
-  // Centred: Qt's labels, boxes and buttons, and Win32's buttons. The toolkit rounds the
+  // Centred: Qt's labels, boxes and buttons, and Win32's labels and buttons. The toolkit rounds the
   // baseline to a whole pixel, which moves the ink by up to half a pixel.
   Centred,
 };

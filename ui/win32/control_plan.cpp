@@ -7,6 +7,10 @@ namespace harusem::win32 {
 
 double ScaleFactor(unsigned dpi) { return dpi / 96.0; }
 
+double FormScale(unsigned dpi, std::span<const TextRoom> rooms) {
+  return FittingScale(kForm1, rooms, ScaleFactor(dpi));
+}
+
 std::vector<const ControlLayout*> CreationOrder(const FormLayout& form) {
   std::vector<const ControlLayout*> order;
   for (const ControlLayout* focusable : FocusOrder(form)) {

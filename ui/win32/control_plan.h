@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "ui/form1_layout.h"
@@ -9,9 +10,15 @@
 namespace harusem::win32 {
 
 // The factor by which every length of Form1 at 96 DPI is multiplied on a screen of `dpi` dots
-// per inch. The only place where that factor is worked out.
+// per inch, as long as the texts fit: the least that FormScale gives.
 //   ScaleFactor(96) == 1.0, ScaleFactor(144) == 1.5
 double ScaleFactor(unsigned dpi);
+
+// The factor by which every length of Form1 at 96 DPI is multiplied on a screen of `dpi` dots
+// per inch when its controls show their texts as `rooms` says, in device pixels: ScaleFactor
+// while the texts fit at it, else the least factor at which they do. The only place where the
+// window's factor is worked out.
+double FormScale(unsigned dpi, std::span<const TextRoom> rooms);
 
 // The controls in the order Windows keeps them as siblings, topmost first. The dialog keys
 // (Tab, Shift+Tab) walk that order, so the controls that take the focus come in tab order,

@@ -7,6 +7,7 @@
 #include "daycount/count_days.h"
 #include "ui/win32/control_plan.h"
 #include "ui/win32/text_conversion.h"
+#include "ui/win32/text_rooms.h"
 
 namespace harusem::win32 {
 namespace {
@@ -52,23 +53,15 @@ ATOM RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
   return RegisterClassExW(&windowClass);
 }
 
-// The system's message font at `dpi`, or null when Windows has none to give.
-UniqueFont MessageFont(UINT dpi) {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
-    return nullptr;
-  return UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
-}
-
 UniqueIcon ProgramIcon(HINSTANCE instance, int size) {
   return UniqueIcon(static_cast<HICON>(
       LoadImageW(instance, MAKEINTRESOURCEW(kIconResourceId), IMAGE_ICON, size, size, 0)));
 }
 
-// The size of the whole window, frame and title bar included, around Form1's client area.
-SIZE WindowSizeFor(UINT dpi) {
-  const PixelSize client = Scaled(kForm1.clientSize, ScaleFactor(dpi));
+// The size of the whole window, frame and title bar included, around Form1's client area
+// scaled by `factor`.
+SIZE WindowSizeFor(UINT dpi, double factor) {
+  const PixelSize client = Scaled(kForm1.clientSize, factor);
   RECT rect{0, 0, client.width, client.height};
   AdjustWindowRectExForDpi(&rect, kWindowStyle, FALSE, kWindowExStyle, dpi);
   return {rect.right - rect.left, rect.bottom - rect.top};
@@ -82,6 +75,14 @@ std::wstring TextOf(HWND control) {
 }
 
 }  // namespace
+
+UniqueFont MessageFont(UINT dpi) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
+    return nullptr;
+  return UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
+}
 
 std::chrono::year_month_day LocalToday() {
   SYSTEMTIME now;
@@ -132,6 +133,14 @@ LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_DPICHANGED:
       OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case WM_SETTINGCHANGE:
+      // "Make text bigger" and the other font settings change the message font.
+      if (wParam == SPI_SETNONCLIENTMETRICS) OnFontChanged();
+      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_THEMECHANGED:
+      // A visual style may come with fonts and edges of its own.
+      OnFontChanged();
+      return DefWindowProcW(window, message, wParam, lParam);
     case WM_DESTROY:
       OnDestroy();
       return 0;
@@ -165,11 +174,7 @@ bool Form1::OnCreate() {
   }
   focus_ = Control(FocusOrder(kForm1).front()->name);
 
-  const UINT dpi = GetDpiForWindow(window_);
-  ApplyDpi(dpi);
-  const SIZE size = WindowSizeFor(dpi);
-  SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  OnFontChanged();
   return true;
 }
 
@@ -197,9 +202,18 @@ void Form1::OnActivate(UINT state) {
 }
 
 void Form1::OnDpiChanged(UINT dpi, const RECT& suggested) {
-  ApplyDpi(dpi);
-  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // Windows suggests the old size scaled by the new DPI: right for the place, but the message
+  // font need not scale by the same factor, so the size is worked out anew.
+  const SIZE size = WindowSizeFor(dpi, FitToFont(dpi));
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, size.cx, size.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form1::OnFontChanged() {
+  const UINT dpi = GetDpiForWindow(window_);
+  const SIZE size = WindowSizeFor(dpi, FitToFont(dpi));
+  SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form1::OnDestroy() {
@@ -216,15 +230,14 @@ void Form1::OnCommand1Click() {
               MB_OK | static_cast<UINT>(outcome.icon));
 }
 
-void Form1::ApplyDpi(UINT dpi) {
-  const double scale = ScaleFactor(dpi);
+double Form1::FitToFont(UINT dpi) {
   UniqueFont font = MessageFont(dpi);
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    const PixelRect rect = Scaled(kForm1.controls[i].rect, scale);
-    SetWindowPos(controls_[i], nullptr, rect.left, rect.top, rect.width, rect.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
-  }
+  for (HWND control : controls_)
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+  // Measured where the controls stand when their texts fit, as the boxes' margins are.
+  PlaceControls(ScaleFactor(dpi));
+  const double factor = FormScale(dpi, MeasureTextRooms(window_, font.get(), dpi));
+  PlaceControls(factor);
   // The old font and icons go only once nothing uses them any more.
   font_ = std::move(font);
 
@@ -234,6 +247,15 @@ void Form1::ApplyDpi(UINT dpi) {
   SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon.get()));
   smallIcon_ = std::move(smallIcon);
   bigIcon_ = std::move(bigIcon);
+  return factor;
+}
+
+void Form1::PlaceControls(double factor) {
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const PixelRect rect = Scaled(kForm1.controls[i].rect, factor);
+    SetWindowPos(controls_[i], nullptr, rect.left, rect.top, rect.width, rect.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 HWND Form1::Control(std::string_view name) const {

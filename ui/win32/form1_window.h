@@ -23,6 +23,10 @@ struct FontDeleter {
 };
 using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
 
+// The system's message font at `dpi`, the font of every control, or null when Windows has none
+// to give.
+UniqueFont MessageFont(UINT dpi);
+
 struct IconDeleter {
   void operator()(HICON icon) const { DestroyIcon(icon); }
 };
@@ -33,7 +37,8 @@ inline constexpr int kIconResourceId = 1;
 
 // The program's one window: three boxes for the year, month and day of birth, and the button
 // "구하기" that answers in a modal message box. Its client area is Form1's 200 x 103 at 96 DPI,
-// scaled with the screen it is on; it cannot be resized and its only title-bar button is the
+// scaled with the screen it is on, and further, as a whole, where the system's message font
+// would not fit in it; it cannot be resized and its only title-bar button is the
 // close box. Closing it ends the message loop with status 0.
 class Form1 {
  public:
@@ -55,11 +60,16 @@ class Form1 {
   void OnCommand(int id, HWND control, UINT code);
   void OnActivate(UINT state);
   void OnDpiChanged(UINT dpi, const RECT& suggested);
+  // Fits the window to the message font anew, keeping its place.
+  void OnFontChanged();
   void OnDestroy();
 
   void OnCommand1Click();
-  // Places and sizes every control, and sets the font and the icons, for a screen of `dpi`.
-  void ApplyDpi(UINT dpi);
+  // Gives every control the system's message font at `dpi`, places and sizes them all by the
+  // factor at which their texts fit in that font, and sets the icons for that screen. Returns
+  // the factor.
+  double FitToFont(UINT dpi);
+  void PlaceControls(double factor);
   HWND Control(std::string_view name) const;
 
   HINSTANCE instance_;

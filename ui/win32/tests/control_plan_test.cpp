@@ -98,5 +98,36 @@ TEST_P(ScaleFactors, FollowTheScreensDpi) {
 INSTANTIATE_TEST_SUITE_P(Screens, ScaleFactors, testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct FontCase {
+  const char* name;
+  unsigned dpi;
+  TextLineExtent labels;
+  double factor;
+};
+
+void PrintTo(const FontCase& font, std::ostream* out) { *out << font.name; }
+
+// The labels' line as the default font draws it at 96 DPI, and as "년" drawn in a CJK font of
+// 21 pixels.
+constexpr TextLineExtent kDefaultLabels{11, 3, 9, 2, 11};
+constexpr TextLineExtent kLargeLabels{24.36, 6.05, 18, 2, 19.31};
+
+const FontCase kFontCases[] = {
+    {"default_font_standard_screen", 96, kDefaultLabels, 1.0},
+    {"default_font_one_and_a_half", 144, kDefaultLabels, 1.5},
+    {"large_font_standard_screen", 96, kLargeLabels, 1.38},
+    {"large_font_fits_at_one_and_a_half", 144, kLargeLabels, 1.5},
+};
+
+class FormScales : public testing::TestWithParam<FontCase> {};
+
+TEST_P(FormScales, AreTheScreensFactorUnlessTheTextsNeedMore) {
+  const TextRoom labels{ControlKind::Label, GetParam().labels, {}, LinePlacement::Centred};
+  EXPECT_NEAR(FormScale(GetParam().dpi, {&labels, 1}), GetParam().factor, 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, FormScales, testing::ValuesIn(kFontCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace harusem::win32

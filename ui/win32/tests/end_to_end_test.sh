@@ -30,6 +30,14 @@ expect_no_window() {
   sleep 0.5
   if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then fail "$2 opened '$1'"; fi
 }
+# Every control that shows a text is at least as large as its texts need in the message font.
+expect_texts_fit() {
+  local fit
+  fit=$(read_window fit 하루셈)
+  awk '{ split($2, has, "x"); split($4, needs, "x")
+         if (has[1] < needs[1] || has[2] < needs[2]) exit 1 }' <<<"$fit" ||
+    fail "$1: texts cut: $fit"
+}
 # The message box titled $1 shows icon $2 and exactly the text $3 (CR LF kept); Enter closes it.
 expect_message() {
   wait_for_window "$1" >/dev/null
@@ -54,6 +62,7 @@ xdotool windowsize "$main" 400 300
 sleep 0.3
 [[ "$(read_window form 하루셈 | head -n 1)" == "client 200x103" ]] || fail "the window was resized"
 expect_focus Text1 "at start"
+expect_texts_fit "at the default font"
 
 echo "The controls where Form1 has them, each box after its label, Label1 beneath Label2"
 expected_controls=$'Label2 16 8 17 17\nText1 48 8 145 18\nLabel3 16 32 17 17\nText2 48 32 145 18
@@ -141,5 +150,34 @@ scaled_controls=$(awk '{
 }' <<<"$expected_controls")
 [[ "$(read_window controls 하루셈)" == "$scaled_controls" ]] ||
   fail "controls at 144 DPI: $(read_window controls 하루셈), expected $scaled_controls"
+expect_texts_fit "at 144 DPI"
+close_and_expect_clean_exit "$main"
+
+echo "With a message font of 21 pixels at 96 DPI the whole form grows by one factor, texts uncut"
+wine_korean reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+# A LOGFONTW, 92 bytes: height -21, weight 400, the default character set, face Tahoma.
+face=$(printf Tahoma | iconv -t UTF-16LE | od -An -tx1 | tr -d ' \n')
+large_font=EBFFFFFF$(printf '0%.0s' {1..24})900100000000000100000000$face
+large_font=$large_font$(printf '0%.0s' $(seq $((184 - ${#large_font}))))
+wine_korean reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v MessageFont /t REG_BINARY \
+  /d "$large_font" /f >/dev/null 2>&1
+start_program wine_korean "$exe"
+main=$(wait_for_window 하루셈)
+client=$(read_window form 하루셈 | head -n 1 | cut -d' ' -f2)
+width=${client%x*} height=${client#*x}
+((width > 200)) || fail "the window did not grow for the large font: $client"
+# Every edge as Scaled by the one factor that gives the client width, within its rounding.
+awk -v width="$width" -v height="$height" '
+  function within(edge, scaled) {
+    return scaled >= int(edge * low + 0.5) && scaled <= int(edge * high + 0.5)
+  }
+  BEGIN { low = (width - 0.5) / 200; high = (width + 0.5) / 200 }
+  NR == FNR { left[$1] = $2; top[$1] = $3; right[$1] = $2 + $4; bottom[$1] = $3 + $5; next }
+  { if (!within(left[$1], $2) || !within(top[$1], $3) || !within(right[$1], $2 + $4) ||
+        !within(bottom[$1], $3 + $5)) exit 1 }
+  END { if (!within(103, height)) exit 1 }' \
+  <(printf '%s\n' "$expected_controls") <(read_window controls 하루셈) ||
+  fail "not one factor: client $client, controls $(read_window controls 하루셈)"
+expect_texts_fit "at the large font"
 close_and_expect_clean_exit "$main"
 echo PASS

@@ -8,16 +8,23 @@
 //        window_reader paste TITLE BOX HEX...
 //                                      puts the UTF-16 code units HEX... into the box, as a
 //                                      paste would, lone surrogates included
+//        window_reader fit TITLE       each control that shows a text: name, its size and the
+//                                      least size that shows its kind's texts uncut in the
+//                                      system's message font at the window's DPI
 //        window_reader message TITLE   the icon and the text of the message box titled TITLE
 // Waits up to ten seconds for the window; prints UTF-8; exits 1 when there is none.
 #include <windows.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/win32/control_plan.h"
+#include "ui/win32/form1_window.h"
 #include "ui/win32/text_conversion.h"
+#include "ui/win32/text_rooms.h"
 
 namespace {
 
@@ -76,6 +83,24 @@ int PrintControls(HWND window) {
     Print(std::string(control ? control->name : "(unknown)") + " " + std::to_string(rect.left) +
           " " + std::to_string(rect.top) + " " + std::to_string(rect.right - rect.left) + " " +
           std::to_string(rect.bottom - rect.top) + "\n");
+  }
+  return 0;
+}
+
+int PrintFit(HWND window) {
+  const UINT dpi = GetDpiForWindow(window);
+  const harusem::win32::UniqueFont font = harusem::win32::MessageFont(dpi);
+  const std::vector<harusem::TextRoom> rooms =
+      harusem::win32::MeasureTextRooms(window, font.get(), dpi);
+  for (const harusem::ControlLayout& control : harusem::kForm1.controls) {
+    const auto room = std::ranges::find(rooms, control.kind, &harusem::TextRoom::kind);
+    if (!harusem::ShowsText(control) || room == rooms.end()) continue;
+    RECT rect;
+    GetWindowRect(GetDlgItem(window, harusem::win32::ControlId(harusem::kForm1, control)), &rect);
+    const harusem::PixelSize needed = harusem::NeededSize(*room);
+    Print(std::string(control.name) + " " + std::to_string(rect.right - rect.left) + "x" +
+          std::to_string(rect.bottom - rect.top) + " needs " + std::to_string(needed.width) + "x" +
+          std::to_string(needed.height) + "\n");
   }
   return 0;
 }
@@ -173,6 +198,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"focus") return PrintFocus(window);
   if (command == L"controls") return PrintControls(window);
   if (command == L"limits") return PrintLimits(window);
+  if (command == L"fit") return PrintFit(window);
   if (command == L"paste" && argc >= 4) return Paste(window, argv[3], argc - 4, argv + 4);
   return 2;
 }
