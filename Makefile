@@ -21,8 +21,8 @@ package:
 	cmake --workflow --preset package
 
 # Release build, then prints CountDays per call, start-up time and memory against the
-# toolkit's floor, and the time from a key press to the painted answer; and harusem.exe's
-# start-up under Wine against a bare Win32 window.
+# toolkit's floor, the time from a key press to the painted answer, 10 MB and 100 MB pastes
+# into a box; and harusem.exe's start-up under Wine against minimal Win32 windows.
 bench:
 	scripts/install-deps bench
 	cmake --workflow --preset bench
