@@ -17,10 +17,7 @@ source "$here/../tests/x_session.sh"
 source "$here/../tests/wine_session.sh"
 work=$x_session_work
 
-export WINEPREFIX="$work/prefix"
-make_wine_prefix "$WINEPREFIX"
-make_korean_locale "$work"
-trap 'wineserver -k 2>/dev/null || true; x_session_cleanup' EXIT
+start_wine_prefix "$work"
 start_x_display
 wineserver -p </dev/null &>/dev/null
 korean=(env ${HARUSEM_KOREAN_LOCPATH:+LOCPATH="$HARUSEM_KOREAN_LOCPATH"} LC_ALL=ko_KR.UTF-8 wine)

@@ -28,3 +28,13 @@ make_korean_locale() {
 wine_korean() {
   env ${HARUSEM_KOREAN_LOCPATH:+LOCPATH="$HARUSEM_KOREAN_LOCPATH"} LC_ALL=ko_KR.UTF-8 wine "$@"
 }
+
+# For a run on a display of tests/x_session.sh: a fresh Wine prefix of the run's own in
+# directory $1, exported as WINEPREFIX, and the Korean locale; the prefix's server is ended
+# with the run, and the display after it.
+start_wine_prefix() {
+  export WINEPREFIX="$1/prefix"
+  make_korean_locale "$1"
+  make_wine_prefix "$WINEPREFIX"
+  trap 'wineserver -k 2>/dev/null || true; x_session_cleanup' EXIT
+}

@@ -128,6 +128,13 @@ std::vector<std::string_view> TextsToFit(const FormLayout& form, ControlKind kin
   return texts;
 }
 
+const ControlLayout* FirstShowingText(const FormLayout& form, ControlKind kind) {
+  const auto found = std::ranges::find_if(form.controls, [kind](const ControlLayout& control) {
+    return control.kind == kind && ShowsText(control);
+  });
+  return found == form.controls.end() ? nullptr : &*found;
+}
+
 double FittingScale(const FormLayout& form, std::span<const TextRoom> rooms, double baseScale) {
   const double base = std::isfinite(baseScale) && baseScale > 0 ? baseScale : 1.0;
   const double largest = std::max(base, kLargestFittingScale);

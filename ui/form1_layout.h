@@ -35,6 +35,9 @@ enum class ControlKind {
   PushButton,
 };
 
+inline constexpr std::array kControlKinds = {ControlKind::TextBox, ControlKind::Label,
+                                             ControlKind::PushButton};
+
 struct ControlLayout {
   std::string_view name;
   ControlKind kind;
@@ -174,6 +177,20 @@ bool ShowsText(const ControlLayout& control);
 // The texts that the controls of `kind` must show in full: their captions, and for text boxes
 // kTypedTextSample. Empty when no control of that kind shows a text.
 std::vector<std::string_view> TextsToFit(const FormLayout& form, ControlKind kind);
+
+// The first control of `kind` that shows a text, or nullptr when none does. The others of its
+// kind share its class, font and style, so a front-end measures that one for all of them.
+const ControlLayout* FirstShowingText(const FormLayout& form, ControlKind kind);
+
+// The Union of `measure(text)` over the TextsToFit of `kind`: how the one line that every one
+// of those texts fits in lays out. `measure` takes a UTF-8 std::string_view and gives its
+// TextLineExtent as the front-end draws it.
+template <typename Measure>
+TextLineExtent UnionOfTextsToFit(const FormLayout& form, ControlKind kind, Measure measure) {
+  TextLineExtent line;
+  for (const std::string_view text : TextsToFit(form, kind)) line = Union(line, measure(text));
+  return line;
+}
 
 // The largest factor FittingScale returns: a font whose metrics ask for more is broken, and a
 // window many times the size of a screen would help nobody.

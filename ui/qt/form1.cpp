@@ -15,13 +15,10 @@
 #include "ui/form1_layout.h"
 #include "ui/qt/bounded_paste.h"
 #include "ui/qt/text_rooms.h"
+#include "ui/qt/utf8_text.h"
 
 namespace harusem {
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QRect ToQRect(PixelRect rect) { return QRect(rect.left, rect.top, rect.width, rect.height); }
 

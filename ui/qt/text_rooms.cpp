@@ -10,8 +10,9 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <array>
 #include <string_view>
+
+#include "ui/qt/utf8_text.h"
 
 namespace harusem {
 namespace {
@@ -64,20 +65,6 @@ Insets InsetsOf(ControlKind kind, const QWidget& control) {
   return {};
 }
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The first control of that kind that shows a text: its siblings share its class, so its font
-// and style.
-const QWidget* ShowingControl(const QWidget& window, ControlKind kind) {
-  for (const ControlLayout& layout : kForm1.controls) {
-    if (layout.kind != kind || !ShowsText(layout)) continue;
-    return window.findChild<const QWidget*>(FromUtf8(layout.name), Qt::FindDirectChildrenOnly);
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 TextLineExtent MeasureLine(const QString& text, const QFont& font) {
@@ -94,17 +81,19 @@ TextLineExtent MeasureLine(const QString& text, const QFont& font) {
 }
 
 std::vector<TextRoom> MeasureTextRooms(const QWidget& window) {
-  // Qt centres the line in each of them: labels and buttons by their alignment, line edits by
-  // their font's height.
-  constexpr std::array kKinds = {ControlKind::Label, ControlKind::PushButton, ControlKind::TextBox};
   std::vector<TextRoom> rooms;
-  for (const ControlKind kind : kKinds) {
-    const QWidget* control = ShowingControl(window, kind);
+  for (const ControlKind kind : kControlKinds) {
+    const ControlLayout* layout = FirstShowingText(kForm1, kind);
+    const auto* control = layout ? window.findChild<const QWidget*>(FromUtf8(layout->name),
+                                                                    Qt::FindDirectChildrenOnly)
+                                 : nullptr;
     if (!control) continue;
-    TextLineExtent text;
-    for (const std::string_view caption : TextsToFit(kForm1, kind)) {
-      text = Union(text, MeasureLine(FromUtf8(caption), control->font()));
-    }
+    const TextLineExtent text =
+        UnionOfTextsToFit(kForm1, kind, [control](std::string_view caption) {
+          return MeasureLine(FromUtf8(caption), control->font());
+        });
+    // Qt centres the line in each of them: labels and buttons by their alignment, line edits
+    // by their font's height.
     rooms.push_back({kind, text, InsetsOf(kind, *control), LinePlacement::Centred});
   }
   return rooms;

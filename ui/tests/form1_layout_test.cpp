@@ -110,6 +110,26 @@ TEST(TextsToFit, AreTheCaptionsOfEachKindAndATypedYear) {
   EXPECT_EQ(TextsToFit(kForm1, ControlKind::TextBox), (Texts{kTypedTextSample}));
 }
 
+TEST(FirstShowingText, IsTheControlThatStandsForItsKind) {
+  // Label1 comes first but has no caption: the labels are measured on Label2.
+  EXPECT_EQ(FirstShowingText(kForm1, ControlKind::Label)->name, "Label2");
+  EXPECT_EQ(FirstShowingText(kForm1, ControlKind::TextBox)->name, "Text1");
+  EXPECT_EQ(FirstShowingText(kForm1, ControlKind::PushButton)->name, "Command1");
+}
+
+TEST(UnionOfTextsToFit, MeasuresEachTextOfTheKindOnce) {
+  std::vector<std::string_view> measured;
+  const TextLineExtent line =
+      UnionOfTextsToFit(kForm1, ControlKind::Label, [&measured](std::string_view text) {
+        measured.push_back(text);
+        // A wider line for each text after the first, and a deeper one for "월" alone.
+        const double width = 10.0 * static_cast<double>(measured.size());
+        return TextLineExtent{12, text == "월" ? 4.0 : 3.0, 10, 1, width};
+      });
+  EXPECT_EQ(measured, (std::vector<std::string_view>{"년", "월", "일"}));
+  EXPECT_EQ(line, (TextLineExtent{12, 4, 10, 1, 30}));
+}
+
 TEST(TextLineExtentUnion, TakesTheLargerOfEachLength) {
   const TextLineExtent digits{11.1, 2.8, 9, 0, 30.5};
   const TextLineExtent hangul{13.9, 3.5, 11, 1, 11};

@@ -5,10 +5,9 @@
 #include <array>
 #include <chrono>
 #include <functional>
-#include <memory>
-#include <type_traits>
 
 #include "ui/form1_layout.h"
+#include "ui/win32/gdi_handles.h"
 
 namespace harusem::win32 {
 
@@ -18,19 +17,9 @@ using TodayClock = std::function<std::chrono::year_month_day()>;
 // The local calendar date at this moment, in the system's time zone.
 std::chrono::year_month_day LocalToday();
 
-struct FontDeleter {
-  void operator()(HFONT font) const { DeleteObject(font); }
-};
-using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
-
 // The system's message font at `dpi`, the font of every control, or null when Windows has none
 // to give.
 UniqueFont MessageFont(UINT dpi);
-
-struct IconDeleter {
-  void operator()(HICON icon) const { DestroyIcon(icon); }
-};
-using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
 
 // The resource identifier of the program's icon, the one Explorer shows for the file too.
 inline constexpr int kIconResourceId = 1;

@@ -1,20 +1,14 @@
 #include "ui/win32/text_rooms.h"
 
 #include <algorithm>
-#include <array>
-#include <memory>
-#include <type_traits>
+#include <string_view>
 
 #include "ui/win32/control_plan.h"
+#include "ui/win32/gdi_handles.h"
 #include "ui/win32/text_conversion.h"
 
 namespace harusem::win32 {
 namespace {
-
-struct GdiObjectDeleter {
-  void operator()(HGDIOBJ object) const { DeleteObject(object); }
-};
-using UniqueGdiObject = std::unique_ptr<std::remove_pointer_t<HGDIOBJ>, GdiObjectDeleter>;
 
 // A device context of `window` with `font` selected, given back with the old font in place.
 class FontDc {
@@ -63,12 +57,12 @@ bool HasGlyph(HDC dc, wchar_t character) {
 
 // The font that draws the Hangul the selected font lacks: the same size and weight, from the
 // faces the system offers for Korean.
-UniqueGdiObject HangulFallback(HDC dc) {
+UniqueFont HangulFallback(HDC dc) {
   LOGFONTW font{};
   GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
   font.lfCharSet = HANGUL_CHARSET;
   font.lfFaceName[0] = L'\0';
-  return UniqueGdiObject(CreateFontIndirectW(&font));
+  return UniqueFont(CreateFontIndirectW(&font));
 }
 
 // The glyph's ink as it is drawn. Where the selected font lacks the character, the system
@@ -78,7 +72,7 @@ UniqueGdiObject HangulFallback(HDC dc) {
 GlyphInk DrawnInkOf(HDC dc, wchar_t character) {
   const GlyphInk own = InkOf(dc, character);
   if (HasGlyph(dc, character)) return own;
-  const UniqueGdiObject fallback = HangulFallback(dc);
+  const UniqueFont fallback = HangulFallback(dc);
   const HGDIOBJ old = SelectObject(dc, fallback.get());
   const GlyphInk linked = InkOf(dc, character);
   SelectObject(dc, old);
@@ -140,15 +134,6 @@ TextRoom RoomOf(ControlKind kind, HWND control, UINT dpi) {
   return {kind, {}, FrameOf(control), LinePlacement::Centred};
 }
 
-// The first control of that kind that shows a text: the others share its class and font.
-HWND ShowingControl(HWND window, ControlKind kind) {
-  for (const ControlLayout& layout : kForm1.controls) {
-    if (layout.kind == kind && ShowsText(layout))
-      return GetDlgItem(window, ControlId(kForm1, layout));
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 TextLineExtent MeasureLine(HDC dc, std::wstring_view text) {
@@ -170,15 +155,15 @@ TextLineExtent MeasureLine(HDC dc, std::wstring_view text) {
 }
 
 std::vector<TextRoom> MeasureTextRooms(HWND window, HFONT font, UINT dpi) {
-  constexpr std::array kKinds = {ControlKind::Label, ControlKind::PushButton, ControlKind::TextBox};
   std::vector<TextRoom> rooms;
-  for (const ControlKind kind : kKinds) {
-    HWND control = ShowingControl(window, kind);
+  for (const ControlKind kind : kControlKinds) {
+    const ControlLayout* layout = FirstShowingText(kForm1, kind);
+    HWND control = layout ? GetDlgItem(window, ControlId(kForm1, *layout)) : nullptr;
     if (!control) continue;
     TextRoom room = RoomOf(kind, control, dpi);
     const FontDc dc(control, font);
-    for (const std::string_view text : TextsToFit(kForm1, kind))
-      room.text = Union(room.text, MeasureLine(dc.get(), ToWide(text)));
+    room.text = UnionOfTextsToFit(
+        kForm1, kind, [&dc](std::string_view text) { return MeasureLine(dc.get(), ToWide(text)); });
     rooms.push_back(room);
   }
   return rooms;

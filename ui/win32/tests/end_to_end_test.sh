@@ -10,11 +10,7 @@ source "$here/../../../tests/wine_session.sh"
 exe=$1 reader=$2
 work=$x_session_work
 
-export WINEPREFIX="$work/prefix"
-make_wine_prefix "$WINEPREFIX"
-make_korean_locale "$work"
-stop_wine() { wineserver -k 2>/dev/null || true; x_session_cleanup; }
-trap stop_wine EXIT
+start_wine_prefix "$work"
 start_x_session
 # One server for the whole run, so that every start finds it warm.
 wineserver -p </dev/null &>/dev/null

@@ -15,10 +15,7 @@ work=$x_session_work
 installer="$work/package/harusem-$version-win64.exe"
 [[ -f "$installer" ]] || fail "cpack made no $(basename "$installer")"
 
-export WINEPREFIX="$work/prefix"
-make_korean_locale "$work"
-make_wine_prefix "$WINEPREFIX"
-trap 'wineserver -k 2>/dev/null || true; x_session_cleanup' EXIT
+start_wine_prefix "$work"
 
 folder="$WINEPREFIX/drive_c/Program Files/하루셈"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/하루셈/하루셈.lnk"
