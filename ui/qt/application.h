@@ -14,11 +14,13 @@ namespace harusem {
 // instead of raising SIGPIPE. Call first thing in main.
 void SurviveClosedStandardStreams();
 
-// Holds the toolkit's messages while it connects to the window system, from now until
-// ReleaseToolkitMessages. If the toolkit finds no usable platform or display there, and would
-// abort with its own advice, the program instead says in one line on standard error which
-// platform and display it tried and exits with status 1. Call before the QApplication is
-// made, with the program's own arguments, which the toolkit reads from then on.
+// Holds the toolkit's messages, and whatever else is written to standard error (the window
+// system's own libraries write there directly), while the toolkit connects to the window
+// system, from now until ReleaseToolkitMessages. If the toolkit finds no usable platform or
+// display there, and would abort with its own advice, the program instead says in one line on
+// standard error, the only one, which platform and display it tried and exits with status 1.
+// Call before the QApplication is made, with the program's own arguments, which the toolkit
+// reads from then on.
 void HoldToolkitMessagesUntilStarted(int argc, char** argv);
 
 // False when the toolkit started on a platform that offers no screen to show a window on.
@@ -32,7 +34,7 @@ bool IsShown(const QWidget& window);
 // half-started toolkit is not taken down: some platforms leak or fail there.
 [[noreturn]] void EndWithNoDisplay();
 
-// Writes the held messages to standard error as the toolkit would have, and lets later ones
+// Writes the held messages to standard error, in the order they came, and lets later ones
 // through as they come.
 void ReleaseToolkitMessages();
 
