@@ -1,6 +1,6 @@
 # The README's commands, `./make run` and `./make test` (./make installs make where it is
 # missing). Each target installs what is missing, then builds through the CMake presets.
-.PHONY: run test package bench windows
+.PHONY: run test package bench windows screenshots
 
 # ./make has installed the packages before handing over, and sets this to skip the second look.
 INSTALL_DEPS = scripts/install-deps
@@ -41,3 +41,11 @@ bench:
 windows:
 	$(INSTALL_DEPS) windows
 	cmake --workflow --preset windows-package
+
+# The README's pictures, docs/window.png and docs/answer.png, from the optimised build under
+# GNOME's window manager.
+screenshots:
+	$(INSTALL_DEPS) screenshots
+	cmake --preset release
+	cmake --build --preset release
+	scripts/take-screenshots build/release/ui/qt/harusem docs
