@@ -159,6 +159,16 @@ void HoldToolkitMessagesUntilStarted(int argc, char** argv) {
   qInstallMessageHandler(HoldOrGiveUp);
 }
 
+void PreferX11InWaylandSessions(int argc, char** argv) {
+  const bool platformNamed = !OptionValue(argc, argv, "-platform", "QT_QPA_PLATFORM").isEmpty();
+  const bool x11Offered = !OptionValue(argc, argv, "-display", "DISPLAY").isEmpty();
+  // As the toolkit itself tells a Wayland session.
+  const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                              qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland";
+  if (!platformNamed && x11Offered && waylandSession)
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
 bool HasScreen() { return QGuiApplication::primaryScreen() != nullptr; }
 
 bool IsShown(const QWidget& window) {

@@ -23,6 +23,16 @@ void SurviveClosedStandardStreams();
 // reads from then on.
 void HoldToolkitMessagesUntilStarted(int argc, char** argv);
 
+// In a Wayland session that also offers X11 (XWayland, as GNOME's and KDE's do), asks the
+// toolkit for X11 first and for Wayland only where X11 cannot be reached, unless the user
+// named a platform. There the compositor frames the window as on any X desktop: a close box
+// only, at a fixed size. Under Wayland the toolkit draws the frame itself where the
+// compositor does not (weston, GNOME), with minimise and maximise whatever the window asks,
+// and a maximise that weston ends the program for. Call before the QApplication is made and
+// after HoldToolkitMessagesUntilStarted, so that a line about no display names what the user
+// asked for, not this.
+void PreferX11InWaylandSessions(int argc, char** argv);
+
 // False when the toolkit started on a platform that offers no screen to show a window on.
 bool HasScreen();
 

@@ -8,6 +8,7 @@
 int main(int argc, char* argv[]) {
   harusem::SurviveClosedStandardStreams();
   harusem::HoldToolkitMessagesUntilStarted(argc, argv);
+  harusem::PreferX11InWaylandSessions(argc, argv);
   QApplication app(argc, argv);
   if (!harusem::HasScreen()) harusem::EndWithNoDisplay();
   if (!harusem::CanDrawHangul(QApplication::font())) harusem::ReportNoHangulFont();
