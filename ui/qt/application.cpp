@@ -31,6 +31,7 @@
 #endif
 
 #include "ui/form1_layout.h"
+#include "ui/qt/wayland/attach.h"
 
 #ifdef HARUSEM_X11
 #include "ui/qt/x11/attach.h"
@@ -170,8 +171,7 @@ void PreferX11InWaylandSessions(int argc, char** argv) {
   // As the toolkit itself tells a Wayland session.
   const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
                               qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland";
-  if (!platformNamed && x11Offered && waylandSession)
-    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+  if (!platformNamed && x11Offered && waylandSession) qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
 bool HasScreen() { return QGuiApplication::primaryScreen() != nullptr; }
@@ -224,8 +224,8 @@ void DescribeApplication() {
   QGuiApplication::setWindowIcon(WindowIcon());
 }
 
-void AttachToWindowSystem([[maybe_unused]] QApplication& app,
-                          [[maybe_unused]] QWidget& mainWindow) {
+void AttachToWindowSystem([[maybe_unused]] QApplication& app, QWidget& mainWindow) {
+  wayland::Attach(mainWindow);
 #ifdef HARUSEM_X11
   x11::Attach(app, mainWindow);
 #endif

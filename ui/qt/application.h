@@ -62,9 +62,10 @@ void ReportNoHangulFont();
 void DescribeApplication();
 
 // Adds what the program needs of the window system that shows `mainWindow` and that the
-// toolkit leaves out: on X11 (x11/attach.h), titles that read right in every locale, and an
-// end when the window is destroyed from outside. Call after making the main window and
-// before showing it.
+// toolkit leaves out: under Wayland and XWayland's window managers (wayland/attach.h), a
+// fixed size that a maximise does not undo and a modal box that keeps the keyboard; on X11
+// (x11/attach.h), titles that read right in every locale, and an end when the window is
+// destroyed from outside. Call after making the main window and before showing it.
 void AttachToWindowSystem(QApplication& app, QWidget& mainWindow);
 
 // Makes the toolkit's own texts Korean ("확인" on the message boxes' button) from Qt's
