@@ -1,6 +1,6 @@
 # The README's commands, `./make run` and `./make test` (./make installs make where it is
 # missing). Each target installs what is missing, then builds through the CMake presets.
-.PHONY: run test package bench windows
+.PHONY: run test package bench windows release
 
 # The optimised build, without the tests, so that running needs none of their packages.
 run:
@@ -34,3 +34,9 @@ bench:
 windows:
 	scripts/install-deps windows
 	cmake --workflow --preset windows-package
+
+# The files of a release in build/dist: the .deb, the Windows installer and zip, a source
+# archive of the last commit and SHA256SUMS over them, the same bytes from every run for it.
+release:
+	scripts/install-deps release
+	scripts/make-release build/dist

@@ -4,7 +4,7 @@
 # and an uninstall that takes it all away; then an older version in a folder of the user's own,
 # upgraded while 하루셈 hangs (which must change nothing) and while it runs (which closes it and
 # puts the new version in that same folder, with nothing of the old one left), and uninstalled
-# while it runs.
+# while it hangs (nothing changes) and while it runs.
 # Usage: installer_test.sh CPACK BUILD_DIR VERSION PROGRAM
 set -euo pipefail
 here=$(dirname "$0")
@@ -76,6 +76,15 @@ start_from_shortcut() {
   window=$(wait_for_window 하루셈)
 }
 
+# Starts the program installed in folder $1 and stops its process, as if it hung: it holds its
+# file and answers no message. Sets window, and hung_process to the process to continue.
+start_hung_program() {
+  start_program wine_korean "$1/harusem.exe"
+  window=$(wait_for_window 하루셈)
+  hung_process=$(pgrep -f -x -- "$1/harusem.exe")
+  kill -STOP "$hung_process"
+}
+
 # Expects the running program to have ended with status 0, as when its window is closed.
 expect_program_closed() {
   local status=0
@@ -99,13 +108,10 @@ expect_installation "$custom_folder" 0.99 "Uninstall.exe harusem.exe old-only.tx
 cp "$custom_folder/Uninstall.exe" "$work/old-uninstaller.exe"
 
 echo "A silent upgrade while 하루셈 hangs fails, and leaves the older version as it was"
-start_program wine_korean "$custom_folder/harusem.exe"
-wait_for_window 하루셈 >/dev/null
-windows_process=$(pgrep -f -x -- "$custom_folder/harusem.exe")
-kill -STOP "$windows_process"
+start_hung_program "$custom_folder"
 status=0
 wine_korean "$installer" /S || status=$?
-kill -CONT "$windows_process"
+kill -CONT "$hung_process"
 [[ $status -eq 2 ]] || fail "the installer ended with status $status, not 2"
 [[ $(ls -A "$custom_folder" | LC_ALL=C sort | xargs) == "Uninstall.exe harusem.exe old-only.txt" ]] ||
   fail "the older version's folder holds '$(ls -A "$custom_folder" | xargs)'"
@@ -118,6 +124,17 @@ wine_korean "$installer" /S
 expect_program_closed
 expect_installation "$custom_folder" "$version" "Uninstall.exe harusem.exe"
 [[ ! -e "$default_folder" ]] || fail "the upgrade moved to Program Files\\하루셈"
+
+echo "A silent uninstall while 하루셈 hangs fails, and leaves the installation whole"
+start_hung_program "$custom_folder"
+status=0
+# The uninstaller, run as it runs itself: from a copy elsewhere, told where the installation is.
+cp "$custom_folder/Uninstall.exe" "$WINEPREFIX/drive_c/harusem-uninstall.exe"
+wine_command_line "C:\\harusem-uninstall.exe /S _?=$custom_folder_name" || status=$?
+kill -CONT "$hung_process"
+[[ $status -eq 2 ]] || fail "the uninstaller ended with status $status, not 2"
+close_and_expect_clean_exit "$window"
+expect_installation "$custom_folder" "$version" "Uninstall.exe harusem.exe"
 
 echo "A silent uninstall while 하루셈 runs closes it and removes everything"
 start_from_shortcut
