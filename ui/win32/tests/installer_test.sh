@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Makes the NSIS installer and goes through what a user does with it in a fresh Korean Wine
 # prefix: a silent install into Program Files, the Start-menu shortcut that opens the window,
-# and an uninstall that takes it all away; then an older version in a folder of the user's own,
+# and an uninstall meanwhile, which asks to close 하루셈 until it is closed, and then takes it
+# all away; then an older version in a folder of the user's own,
 # upgraded while 하루셈 hangs (which must change nothing) and while it runs (which closes it and
 # puts the new version in that same folder, with nothing of the old one left), and uninstalled
 # while it hangs (nothing changes) and while it runs.
-# Usage: installer_test.sh CPACK BUILD_DIR VERSION PROGRAM
+# Usage: installer_test.sh CPACK BUILD_DIR VERSION PROGRAM WINDOW_READER
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/../../../tests/x_session.sh"
 source "$here/../../../tests/wine_session.sh"
-cpack=$1 build=$2 version=$3 program=$4
+cpack=$1 build=$2 version=$3 program=$4 reader=$5
 work=$x_session_work
 
 # This build's installer, and one of an older version that also installed a file that this
@@ -85,6 +86,22 @@ start_hung_program() {
   kill -STOP "$hung_process"
 }
 
+# Waits for a message box of the uninstaller other than window $1, expects it to ask the user
+# to close 하루셈 and try again, and prints its id.
+expect_close_prompt() {
+  local box=
+  for _ in $(seq 500); do
+    box=$(shown_window '하루셈 제거') && [[ $box != "$1" ]] && break
+    box=
+    sleep 0.02
+  done
+  [[ -n $box ]] || fail "the uninstaller asked nothing"
+  local expected=$'하루셈이 실행 중입니다.\r\n\r\n하루셈을 닫은 다음 [다시 시도]를 누르세요.'
+  [[ $(wine_korean "$reader" message '하루셈 제거' | tail -n +2) == "$expected" ]] ||
+    fail "the uninstaller says: $(wine_korean "$reader" message '하루셈 제거')"
+  echo "$box"
+}
+
 # Expects the running program to have ended with status 0, as when its window is closed.
 expect_program_closed() {
   local status=0
@@ -96,10 +113,27 @@ echo "A silent install into Program Files; the shortcut opens the window"
 wine_korean "$installer" /S
 expect_installation "$default_folder" "$version" "Uninstall.exe harusem.exe"
 start_from_shortcut
-close_and_expect_clean_exit "$window"
 
-echo "A silent uninstall"
-wine_korean "$default_folder/Uninstall.exe" /S
+echo "An uninstall meanwhile asks to close 하루셈, again on each retry, until it is closed"
+cp "$default_folder/Uninstall.exe" "$WINEPREFIX/drive_c/harusem-uninstall.exe"
+wine_command_line 'C:\harusem-uninstall.exe _?=C:\Program Files\하루셈' &
+uninstaller=$!
+# The uninstaller's own window: its title goes on after the name, the message box's does not.
+xdotool windowactivate --sync "$(wait_for_window '하루셈 제거 .*')" key Return
+prompt=$(expect_close_prompt none)
+xdotool windowactivate --sync "$prompt" key Return
+prompt=$(expect_close_prompt "$prompt")
+[[ $(ls -A "$default_folder" | LC_ALL=C sort | xargs) == "Uninstall.exe harusem.exe" ]] ||
+  fail "the uninstaller went on while 하루셈 ran: '$(ls -A "$default_folder" | xargs)'"
+close_and_expect_clean_exit "$window"
+xdotool windowactivate --sync "$prompt" key Return
+# Its last page closes with Enter once the uninstall has finished; until then Enter does nothing.
+for _ in $(seq 40); do
+  page=$(shown_window '하루셈 제거 .*') || break
+  xdotool windowactivate --sync "$page" key Return
+  sleep 0.25
+done
+wait "$uninstaller" || fail "the uninstaller ended with status $?"
 expect_nothing_installed
 
 echo "An older version, installed silently into $custom_folder_name"
