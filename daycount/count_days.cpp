@@ -1,7 +1,6 @@
 #include "daycount/count_days.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -62,12 +61,9 @@ std::string TodayText(year_month_day today) {
 // The value of a box when it holds a whole number from `lowest` to `highest`.
 std::optional<std::int32_t> WholeNumberIn(std::string_view boxText, std::int32_t lowest,
                                           std::int32_t highest) {
-  const std::optional<double> value = ReadNumber(boxText);
-  // The range check comes first, so that the conversion below is always defined.
-  if (!value || !(*value >= lowest && *value <= highest) || std::trunc(*value) != *value) {
-    return std::nullopt;
-  }
-  return static_cast<std::int32_t>(*value);
+  const std::optional<std::int32_t> value = ReadWholeNumber(boxText);
+  if (!value || *value < lowest || *value > highest) return std::nullopt;
+  return value;
 }
 
 // A box that holds no acceptable value, told as the message for it.

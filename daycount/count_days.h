@@ -37,7 +37,7 @@ struct DayCountOutcome {
 //
 // Checks, in this order:
 // - Any box exactly empty gives MissingInput. A box holding only blanks is not empty.
-// - Each box is read with ReadNumber. The year must be a whole number from 1 to 9999 (taken
+// - Each box is read with ReadWholeNumber. The year must be a whole number from 1 to 9999 (taken
 //   literally on the proleptic Gregorian calendar: 99 is the year 99), the month a whole number
 //   from 1 to 12, the day a whole number that exists in that month of that year. The first box
 //   at fault, in the order year, month, day, gives InvalidDate with a text that names it and

@@ -1,9 +1,10 @@
 #include "daycount/read_number.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
-#include <system_error>
 
 namespace daycount {
 namespace {
@@ -131,18 +132,31 @@ bool IsPlainDecimal(std::string_view text) {
 
 }  // namespace
 
-std::optional<double> ReadNumber(std::string_view boxText) {
+std::optional<std::int32_t> ReadWholeNumber(std::string_view boxText) {
   const std::string ascii = ToAscii(boxText);
   std::string_view number = TrimBlanks(ascii);
   if (!IsPlainDecimal(number)) return std::nullopt;
 
-  // from_chars takes no leading '+'; the sign it does take, '-', it keeps.
-  if (number.front() == '+') number.remove_prefix(1);
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                            std::chars_format::fixed);
-  if (error != std::errc{} || end != number.data() + number.size()) return std::nullopt;
-  return value;
+  const bool negative = number.front() == '-';
+  if (negative || number.front() == '+') number.remove_prefix(1);
+  const std::size_t point = number.find('.');
+  if (point != std::string_view::npos &&
+      number.find_first_not_of('0', point + 1) != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::string_view digits = number.substr(0, point);
+  digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+
+  // Ten digits hold every 32-bit value and fit a 64-bit one exactly, sign and all.
+  if (digits.size() > 10) return std::nullopt;
+  std::int64_t value = 0;
+  for (const char digit : digits) value = value * 10 + (digit - '0');
+  if (negative) value = -value;
+  if (value < std::numeric_limits<std::int32_t>::min() ||
+      value > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(value);
 }
 
 }  // namespace daycount

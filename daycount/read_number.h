@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace daycount {
 
-// Reads the text of one entry box as a number, the way a person typing a date means it.
+// Reads the text of one entry box as a whole number, the way a person typing a date means it.
 //
 // Leading and trailing white space is ignored: every Unicode White_Space character, so ASCII
 // spaces, tabs and line ends (a pasted spreadsheet cell or terminal line ends in CR LF or LF),
@@ -17,22 +18,27 @@ namespace daycount {
 // method often types, count as their ASCII forms. What remains must be an optional sign, one
 // or more digits, and an optional decimal point followed by one or more digits.
 //
+// The number is judged on its digits as written, never on a rounded value: it is whole when
+// every digit after the point is 0, so "2.9999999999999999999" is no whole number however
+// close it lies to 3.
+//
 // Returns the value, or nothing when the text is not such a number: letters or units, any
 // visible mark (a combining accent on a digit, an emoji), an exponent, "inf" or "nan", digit
-// grouping, white space inside the number, several numbers, a lone blank, a value beyond the
-// range of a double, or text that is not valid UTF-8.
+// grouping, white space inside the number, several numbers, a lone blank, a fraction, a value
+// beyond the range of 32 bits, or text that is not valid UTF-8.
 //
-//   ReadNumber("1990")            == 1990.0
-//   ReadNumber(" +05 ")           == 5.0
-//   ReadNumber("1990\r\n")        == 1990.0
-//   ReadNumber("\u200B1990\u200E") == 1990.0   (a zero-width space and a direction mark)
-//   ReadNumber("１９９０")         == 1990.0   (full-width digits)
-//   ReadNumber("5.0")             == 5.0
-//   ReadNumber("1,990")           == nullopt
-//   ReadNumber("1e3")             == nullopt
-//   ReadNumber(".5")              == nullopt
+//   ReadWholeNumber("1990")             == 1990
+//   ReadWholeNumber(" +05 ")            == 5
+//   ReadWholeNumber("1990\r\n")         == 1990
+//   ReadWholeNumber("\u200B1990\u200E") == 1990   (a zero-width space and a direction mark)
+//   ReadWholeNumber("１９９０")          == 1990   (full-width digits)
+//   ReadWholeNumber("5.000")            == 5
+//   ReadWholeNumber("5.25")             == nullopt
+//   ReadWholeNumber("1,990")            == nullopt
+//   ReadWholeNumber("1e3")              == nullopt
+//   ReadWholeNumber(".5")               == nullopt
 //
 // Never throws; uses no locale; runs in time linear in the length of the text.
-std::optional<double> ReadNumber(std::string_view boxText);
+std::optional<std::int32_t> ReadWholeNumber(std::string_view boxText);
 
 }  // namespace daycount

@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Calendar, AnswerTest, testing::ValuesIn(kCalendar),
 const Answer kTypedForms[] = {
     {"SignsAndFractionZeros", {"+1990", "5.0", "+03.000"}, kAnswerDay, kAnswerDayLine,
      "서기 1990년5월3일 부터 6315일째 되는 날입니다."},
+    {"LongZeroFraction", {"1990", "5.00000000000000000000", "3"}, kAnswerDay, kAnswerDayLine,
+     "서기 1990년5월3일 부터 6315일째 되는 날입니다."},
     {"BlanksAround", {" 1990 ", "\t5", "3\u3000"}, kAnswerDay, kAnswerDayLine,
      "서기 1990년5월3일 부터 6315일째 되는 날입니다."},
     {"FullWidth", {"\uFF11\uFF19\uFF19\uFF10", "\uFF15", "\uFF13"}, kAnswerDay, kAnswerDayLine,
@@ -191,6 +193,9 @@ const Fault kFaults[] = {
     {"MonthZero", {"1990", "0", "3"}, kMonthFault},
     {"MonthThirteen", {"1990", "13", "3"}, kMonthFault},
     {"MonthFraction", {"1990", "5.5", "3"}, kMonthFault},
+    // More digits than a double holds: the text is still no whole number.
+    {"MonthLongFractionBelowWhole", {"1990", "2.9999999999999999999", "3"}, kMonthFault},
+    {"MonthLongFractionAboveWhole", {"1990", "3.00000000000000000001", "3"}, kMonthFault},
     {"MonthOnlyBlank", {"1990", "\u3000", "3"}, kMonthFault},
     {"MonthBeforeDay", {"1990", "13", "99"}, kMonthFault},
     {"DayZero", {"1990", "5", "0"}, DayFault(31)},
