@@ -27,8 +27,7 @@ struct PixelSize {
 };
 
 enum class ControlKind {
-  // A single-line text box with no input filter: any text goes in, up to
-  // kTextBoxCharacterLimit characters.
+  // A single-line text box with no input filter, holding at most kTextBoxCharacterLimit.
   TextBox,
   // A caption that takes no focus, with an opaque background in the window colour.
   Label,
@@ -78,12 +77,13 @@ inline constexpr FormLayout kForm1{
     }},
 };
 
-// The most characters (UTF-16 code units) a text box takes. Far above any date, and high
-// enough that a megabyte of digits still reaches the day count and gets its answer. A larger
-// paste is cut here, before it is fetched whole, so that it can neither stall the window nor
-// exhaust memory: the time a box takes to lay out its text, and the memory it takes, grow
-// with the text's length.
-inline constexpr int kTextBoxCharacterLimit = 1'048'576;
+// The most characters (UTF-16 code units) a text box takes, and so the most of a paste that
+// is fetched and inserted. Room for any entry a person could mean: a number with the blanks,
+// line ends, invisible marks and padding that a copied cell, a terminal line or a web page
+// brings along. A longer paste is cut here; what remains of a megabyte of digits is still a
+// number far out of range, and gets its box's error. Small enough that a full box costs no
+// more to lay out, type into or leave idle than a short one.
+inline constexpr int kTextBoxCharacterLimit = 1'024;
 
 // The controls that take the keyboard focus, in tab order: Text1, Text2, Text3, Command1.
 std::vector<const ControlLayout*> FocusOrder(const FormLayout& form);

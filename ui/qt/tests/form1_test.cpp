@@ -10,6 +10,7 @@
 #include <chrono>
 #include <optional>
 
+#include "ui/form1_layout.h"
 #include "ui/qt/form1.h"
 
 using namespace std::chrono;
@@ -174,12 +175,11 @@ void Form1Test::boxesTakeAnyTextAndHintNumbers() {
     QVERIFY(!entry->inputMethodHints().testFlag(Qt::ImhDigitsOnly));
     QCOMPARE(entry->validator(), nullptr);
     QCOMPARE(entry->inputMask(), QString());
-    // A long paste is taken whole, not cut at Qt's default limit.
-    const QString longPaste(100'000, QLatin1Char('7'));
-    entry->setText(longPaste);
-    QCOMPARE(entry->text(), longPaste);
-    QTest::keyClicks(entry, QStringLiteral("a-, "));
-    QVERIFY(entry->text().endsWith(QStringLiteral("a-, ")));
+    // Anything is typed, up to the layout's bound and no further.
+    const QString nearlyFull(harusem::kTextBoxCharacterLimit - 4, QLatin1Char('7'));
+    entry->setText(nearlyFull);
+    QTest::keyClicks(entry, QStringLiteral("a-, 9"));
+    QCOMPARE(entry->text(), nearlyFull + QStringLiteral("a-, "));
   }
 }
 

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Pastes a hundred megabytes into the year box, as a user pastes from another program with
 # Ctrl+V, and checks what the box then holds (copied back out of it) and that the button
-# answers for it. The paste is 1990, then blanks up to the box's limit of 1,048,576
-# characters, then letters: the box must hold exactly the part up to its limit, and read it
-# as the year 1990.
+# answers for it. The paste is 1990, then blanks up to the box's limit, then letters: the box
+# must hold exactly the part up to its limit, and read it as the year 1990.
+# Usage: huge_paste_test.sh PROGRAM TEXT_BOX_LIMIT (the program that prints the limit)
 set -euo pipefail
 source "$(dirname "$0")/../../../tests/x_session.sh"
-limit=1048576
+limit=$("$2")
 size=100000000
 
 paste=$x_session_work/paste

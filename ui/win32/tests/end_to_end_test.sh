@@ -67,9 +67,10 @@ Label4 16 56 17 17\nText3 48 56 145 18\nCommand1 8 80 185 17\nLabel1 0 0 25 17'
   fail "controls: $(read_window controls 하루셈)"
 
 echo "Each box takes as many characters as Form1 allows"
-limit=$(sed -n 's/.*kTextBoxCharacterLimit = \([0-9'"'"']*\);.*/\1/p' "$here/../../form1_layout.h" | tr -d "'")
-[[ "$(read_window limits 하루셈)" == "$(printf 'Text%s '"$limit"'\n' 1 2 3 | head -c -1)" ]] ||
-  fail "box limits: $(read_window limits 하루셈), expected $limit each"
+# Each line reads "TextN <the box's limit> of <the layout's bound>".
+limits=$(read_window limits 하루셈)
+awk 'NF != 4 || $2 != $4 { exit 1 } END { exit NR != 3 }' <<<"$limits" ||
+  fail "box limits: $limits"
 
 echo "Tab walks Text1, Text2, Text3, Command1 and back; Shift+Tab walks back"
 for next in Text2 Text3 Command1 Text1; do

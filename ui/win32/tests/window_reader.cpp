@@ -118,7 +118,8 @@ int PrintLimits(HWND window) {
     if (control.kind != harusem::ControlKind::TextBox) continue;
     const LRESULT limit = SendMessageW(ChildNamed(window, harusem::win32::ToWide(control.name)),
                                        EM_GETLIMITTEXT, 0, 0);
-    Print(std::string(control.name) + " " + std::to_string(limit) + "\n");
+    Print(std::string(control.name) + " " + std::to_string(limit) + " of " +
+          std::to_string(harusem::kTextBoxCharacterLimit) + "\n");
   }
   return 0;
 }
