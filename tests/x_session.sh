@@ -31,20 +31,34 @@ start_x_display() {
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 }
 
-# A display as start_x_display makes it, with openbox managing its windows. Openbox announces
-# itself before it is ready, and a window that asks to be shown while openbox starts up can be
-# lost for good: it stays unmapped, with no WM_STATE. Slow starts (a font cache to build, on a
-# user's first start) widen that gap. So openbox counts as started once it has shown a window
-# of its own; a probe window that is not shown within three seconds is replaced by a new one.
+# A display as start_x_display makes it, with a window manager managing its windows: openbox,
+# or mutter where x_window_manager says so beforehand. Mutter is GNOME's, and like most
+# desktops' it offers only the title-bar buttons that a window asks for; openbox offers its
+# own whatever the window asks. A window manager announces itself before it is ready, and a
+# window that asks to be shown while it starts up can be lost for good: it stays unmapped,
+# with no WM_STATE. Slow starts (a font cache to build, on a user's first start) widen that
+# gap. So the window manager counts as started once it has shown a window of its own; a probe
+# window that is not shown within three seconds is replaced by a new one.
 start_x_session() {
   start_x_display
-  openbox --sm-disable >"$x_session_work/openbox.log" 2>&1 &
-  local openbox=$!
-  x_session_pids+=("$openbox")
+  x_window_manager=${x_window_manager:-openbox}
+  local manager_command
+  case $x_window_manager in
+    openbox) manager_command=(openbox --sm-disable) ;;
+    # With GNOME's defaults, and kept off the bus of a desktop session that the tests run in.
+    mutter)
+      manager_command=(env -u DBUS_SESSION_BUS_ADDRESS GSETTINGS_BACKEND=memory
+        mutter --x11 --sm-disable) ;;
+    *) fail "no window manager '$x_window_manager' to start" ;;
+  esac
+  "${manager_command[@]}" >"$x_session_work/window-manager.log" 2>&1 &
+  local manager=$!
+  x_session_pids+=("$manager")
   x_session_managed=yes
   local deadline=$((SECONDS + 60)) probe shown
   while ((SECONDS < deadline)); do
-    kill -0 "$openbox" 2>/dev/null || fail "openbox ended: $(cat "$x_session_work/openbox.log")"
+    kill -0 "$manager" 2>/dev/null ||
+      fail "$x_window_manager ended: $(cat "$x_session_work/window-manager.log")"
     xmessage -title x-session-probe ready 2>"$x_session_work/probe.log" &
     # Not in x_session_pids: it is reaped here, and its number may then go to another process.
     # Should this script end early, the probe ends with the display.
@@ -58,7 +72,8 @@ start_x_session() {
     wait "$probe" 2>/dev/null || true
     [[ -z $shown ]] || return 0
   done
-  fail "openbox showed no window within a minute: $(cat "$x_session_work/openbox.log")"
+  fail "$x_window_manager showed no window within a minute:" \
+    "$(cat "$x_session_work/window-manager.log")"
 }
 
 # Starts the program in the background; sets program_pid.
@@ -69,7 +84,7 @@ start_program() {
 }
 
 # Whether window $1 is as a user sees it: mapped on the screen and, when a window manager runs,
-# managed by it (openbox sets WM_STATE to Normal once it has framed and shown the window).
+# managed by it (the window manager sets WM_STATE to Normal once it has framed and shown it).
 is_shown() {
   [[ $(xwininfo -id "$1" 2>/dev/null) == *"Map State: IsViewable"* ]] || return 1
   [[ -z ${x_session_managed:-} ]] ||

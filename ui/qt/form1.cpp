@@ -195,22 +195,25 @@ void Form1::onCommand1Clicked() {
       daycount::CountDays(text1_->text().toStdString(), text2_->text().toStdString(),
                           text3_->text().toStdString(), today_());
 
-  QMessageBox& box = messageBox();
-  box.setIcon(MessageIcon(outcome.icon));
+  QMessageBox& box = messageBox(MessageIcon(outcome.icon));
   box.setWindowTitle(QString::fromStdString(outcome.title));
   box.setText(DisplayText(outcome.text));
   box.exec();
 }
 
-QMessageBox& Form1::messageBox() {
-  // One box serves every press. A new box each time would leave the pixmaps of its button's
-  // icon in Qt's pixmap cache, which then grows by about a kilobyte a press up to its limit.
-  if (!messageBox_) {
-    messageBox_ = new MessageBox(this);
-    messageBox_->setTextFormat(Qt::PlainText);
-    messageBox_->setStandardButtons(QMessageBox::Ok);
+QMessageBox& Form1::messageBox(QMessageBox::Icon icon) {
+  // One box for each icon serves every press, and its icon is set once, when it is made. A new
+  // box each time would leave the pixmaps of its button's icon in Qt's pixmap cache, which then
+  // grows by about a kilobyte a press up to its limit; and Qt 6.8 keeps a new scaled copy of
+  // the icon at each setIcon, some 11 KiB a press.
+  QPointer<QMessageBox>& box = messageBoxes_[icon];
+  if (!box) {
+    box = new MessageBox(this);
+    box->setIcon(icon);
+    box->setTextFormat(Qt::PlainText);
+    box->setStandardButtons(QMessageBox::Ok);
   }
-  return *messageBox_;
+  return *box;
 }
 
 }  // namespace harusem

@@ -1,16 +1,17 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string_view>
 
 #include "ui/form1_layout.h"
 
 class QLineEdit;
-class QMessageBox;
 class QPushButton;
 
 namespace harusem {
@@ -48,15 +49,15 @@ class Form1 : public QWidget {
   template <typename Widget>
   Widget* control(std::string_view name) const;
 
-  // The modal box that shows each outcome, made at the first press.
-  QMessageBox& messageBox();
+  // The modal box that shows the outcomes with that icon, made at the first of them.
+  QMessageBox& messageBox(QMessageBox::Icon icon);
 
   TodayClock today_;
   QLineEdit* text1_;
   QLineEdit* text2_;
   QLineEdit* text3_;
   // Tracked, because a box whose window was destroyed from outside is deleted.
-  QPointer<QMessageBox> messageBox_;
+  std::map<QMessageBox::Icon, QPointer<QMessageBox>> messageBoxes_;
   bool fitPending_ = false;
   // The client area the screen left the window when it was last fitted.
   PixelSize screenRoom_{};

@@ -1,14 +1,27 @@
 #!/usr/bin/env bash
 # Drives the real program on a virtual X display with a window manager, only from outside and
 # only with the keyboard, as a user would: an answer, an error for an emptied box, and a close
-# through the title bar that ends the program with status 0.
+# through the title bar that ends the program with status 0. Under mutter, which offers what
+# the window asks for, the title bar must offer the close box and nothing that resizes,
+# maximises or minimises the window.
+# Usage: end_to_end_test.sh PROGRAM [openbox|mutter]
 set -euo pipefail
 source "$(dirname "$0")/../../../tests/x_session.sh"
+x_window_manager=${2:-openbox}
 
 start_x_session
 start_program "$1"
 main=$(wait_for_window 하루셈)
 xdotool windowactivate --sync "$main"
+
+if [[ $x_window_manager == mutter ]]; then
+  echo "The title bar: a close box only"
+  actions=$(xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)
+  [[ $actions == *_NET_WM_ACTION_CLOSE* ]] || fail "no close box: $actions"
+  for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT FULLSCREEN MINIMIZE; do
+    [[ $actions != *_NET_WM_ACTION_$action* ]] || fail "$action offered: $actions"
+  done
+fi
 
 echo "An answer: 1990, 5, 3 typed into the boxes, the button pressed with Space"
 xdotool type --delay 20 1990
