@@ -1,6 +1,7 @@
 #include "ui/qt/application.h"
 #include "ui/qt/window_icon.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGlyphRun>
 #include <QGuiApplication>
@@ -27,6 +28,10 @@
 #endif
 
 #include "ui/form1_layout.h"
+
+#ifdef HARUSEM_X11
+#include "ui/qt/x11/attach.h"
+#endif
 
 namespace harusem {
 
@@ -142,6 +147,13 @@ void DescribeApplication() {
   // Lets a Wayland compositor match the window to its launcher.
   QGuiApplication::setDesktopFileName(QStringLiteral(HARUSEM_APP_ID));
   QGuiApplication::setWindowIcon(WindowIcon());
+}
+
+void AttachToWindowSystem([[maybe_unused]] QApplication& app,
+                          [[maybe_unused]] QWidget& mainWindow) {
+#ifdef HARUSEM_X11
+  x11::Attach(app, mainWindow);
+#endif
 }
 
 bool UseKoreanToolkitTexts(QCoreApplication& app, const QString& directory) {

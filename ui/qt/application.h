@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QApplication;
 class QCoreApplication;
 class QFont;
 class QWidget;
@@ -47,6 +48,12 @@ void ReportNoHangulFont();
 
 // The application's name, version, desktop entry and icon, for the window system.
 void DescribeApplication();
+
+// Adds what the program needs of the window system that shows `mainWindow` and that the
+// toolkit leaves out: on X11 (x11/attach.h), titles that read right in every locale, and an
+// end when the window is destroyed from outside. Call after making the main window and
+// before showing it.
+void AttachToWindowSystem(QApplication& app, QWidget& mainWindow);
 
 // Makes the toolkit's own texts Korean ("확인" on the message boxes' button) from Qt's
 // translation qtbase_ko.qm in `directory`. Returns false, and changes nothing, when the file

@@ -2,8 +2,6 @@
 
 #include "ui/qt/application.h"
 #include "ui/qt/form1.h"
-#include "ui/qt/x11_destroyed_windows.h"
-#include "ui/qt/x11_titles.h"
 
 int main(int argc, char* argv[]) {
   harusem::SurviveClosedStandardStreams();
@@ -12,10 +10,9 @@ int main(int argc, char* argv[]) {
   if (!harusem::HasScreen()) harusem::EndWithNoDisplay();
   if (!harusem::CanDrawHangul(QApplication::font())) harusem::ReportNoHangulFont();
   harusem::DescribeApplication();
-  harusem::WriteTitlesInUtf8(app);
   harusem::UseKoreanToolkitTexts(app, harusem::ToolkitTranslationsDirectory());
   harusem::Form1 window(harusem::LocalToday);
-  harusem::EndWhenDestroyedFromOutside(app, window);
+  harusem::AttachToWindowSystem(app, window);
   window.show();
   if (!harusem::IsShown(window)) harusem::EndWithNoDisplay();
   harusem::ReleaseToolkitMessages();
