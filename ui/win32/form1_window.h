@@ -55,9 +55,9 @@ class Form1 {
 
   void OnCommand1Click();
   // Gives every control the system's message font at `dpi`, places and sizes them all by the
-  // factor at which their texts fit in that font, and sets the icons for that screen. Returns
-  // the factor.
-  double FitToFont(UINT dpi);
+  // factor at which their texts fit in that font, as far as the work area of `monitor` holds
+  // the window, and sets the icons for that screen. Returns the factor.
+  double FitToFont(UINT dpi, HMONITOR monitor);
   void PlaceControls(double factor);
   HWND Control(std::string_view name) const;
 

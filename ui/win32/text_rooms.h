@@ -10,7 +10,8 @@
 namespace harusem::win32 {
 
 // How `text`, drawn in the font selected into `dc`, lays out as one line: the font's line, the
-// ink of every glyph, Hangul drawn from the font Windows falls back to included.
+// ink of every glyph, Hangul drawn from the font Windows falls back to included. GDI keeps the
+// line of the font asked for and draws the linked font's glyphs on its baseline.
 TextLineExtent MeasureLine(HDC dc, std::wstring_view text);
 
 // How each kind of Form1's controls in `window` shows its texts in `font`, the font they draw
