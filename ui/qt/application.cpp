@@ -84,6 +84,23 @@ void HoldOrGiveUp(QtMsgType type, const QMessageLogContext& context, const QStri
 
 }  // namespace
 
+Application::Application(int& argc, char** argv, TodayClock today) {
+  SurviveClosedStandardStreams();
+  HoldToolkitMessagesUntilStarted(argc, argv);
+  toolkit_.emplace(argc, argv);
+  if (!HasScreen()) EndWithNoDisplay();
+  if (!CanDrawHangul(QApplication::font())) ReportNoHangulFont();
+  DescribeApplication();
+  UseKoreanToolkitTexts(*toolkit_, ToolkitTranslationsDirectory());
+  window_.emplace(std::move(today));
+  AttachToWindowSystem(*toolkit_, *window_);
+  window_->show();
+  if (!IsShown(*window_)) EndWithNoDisplay();
+  ReleaseToolkitMessages();
+}
+
+int Application::exec() { return QApplication::exec(); }
+
 void SurviveClosedStandardStreams() {
 #ifdef Q_OS_UNIX
   for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {

@@ -246,7 +246,7 @@ void Form1::OnCommand1Click() {
 }
 
 double Form1::FitToFont(UINT dpi, HMONITOR monitor) {
-  UniqueFont font = MessageFont(dpi);
+  UniqueFont font = WithHangul(MessageFont(dpi));
   for (HWND control : controls_)
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
   // Measured where the controls stand when their texts fit, as the boxes' margins are.
