@@ -106,7 +106,8 @@ wait_for_window() {
     shown_window "$1" && return 0
     sleep 0.02
   done
-  fail "no window titled '$1' appeared"
+  fail "no window titled '$1' appeared; the keyboard focus is on" \
+    "'$(xdotool getwindowfocus getwindowname 2>/dev/null || echo nothing)'"
 }
 
 # Waits up to ten seconds until no visible window is titled exactly $1.
