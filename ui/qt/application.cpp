@@ -1,6 +1,7 @@
 #include "ui/qt/application.h"
 #include "ui/qt/window_icon.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGlyphRun>
 #include <QGuiApplication>
@@ -27,6 +28,10 @@
 #endif
 
 #include "ui/form1_layout.h"
+
+#ifdef HARUSEM_X11
+#include "ui/qt/x11/attach.h"
+#endif
 
 namespace harusem {
 
@@ -78,6 +83,23 @@ void HoldOrGiveUp(QtMsgType type, const QMessageLogContext& context, const QStri
 }
 
 }  // namespace
+
+Application::Application(int& argc, char** argv, TodayClock today) {
+  SurviveClosedStandardStreams();
+  HoldToolkitMessagesUntilStarted(argc, argv);
+  toolkit_.emplace(argc, argv);
+  if (!HasScreen()) EndWithNoDisplay();
+  if (!CanDrawHangul(QApplication::font())) ReportNoHangulFont();
+  DescribeApplication();
+  UseKoreanToolkitTexts(*toolkit_, ToolkitTranslationsDirectory());
+  window_.emplace(std::move(today));
+  AttachToWindowSystem(*toolkit_, *window_);
+  window_->show();
+  if (!IsShown(*window_)) EndWithNoDisplay();
+  ReleaseToolkitMessages();
+}
+
+int Application::exec() { return QApplication::exec(); }
 
 void SurviveClosedStandardStreams() {
 #ifdef Q_OS_UNIX
@@ -142,6 +164,13 @@ void DescribeApplication() {
   // Lets a Wayland compositor match the window to its launcher.
   QGuiApplication::setDesktopFileName(QStringLiteral(HARUSEM_APP_ID));
   QGuiApplication::setWindowIcon(WindowIcon());
+}
+
+void AttachToWindowSystem([[maybe_unused]] QApplication& app,
+                          [[maybe_unused]] QWidget& mainWindow) {
+#ifdef HARUSEM_X11
+  x11::Attach(app, mainWindow);
+#endif
 }
 
 bool UseKoreanToolkitTexts(QCoreApplication& app, const QString& directory) {

@@ -2,11 +2,17 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleHints>
+
+#include <optional>
 
 #include "ui/qt/clipboard_text.h"
 
@@ -20,7 +26,47 @@ bool IsSelectionPaste(const QKeyEvent& event) {
          QGuiApplication::clipboard()->supportsSelection();
 }
 
-// Takes the box's pastes over before QLineEdit sees them.
+// The toolkit's own menu for a box, made anew with the same entries, texts (in the toolkit's
+// translation) and icons: the toolkit's would fetch the whole clipboard to decide whether
+// 붙여넣기 is enabled, where asking its owner what it offers is enough.
+QMenu* ContextMenu(QLineEdit& box) {
+  auto* menu = new QMenu(&box);
+  menu->setObjectName(QStringLiteral("qt_edit_menu"));
+  const auto add = [menu](const char* text, const char* icon, std::optional<QKeySequence> keys,
+                          bool enabled, auto triggered) {
+    QString label = QLineEdit::tr(text);
+    if (keys && QGuiApplication::styleHints()->showShortcutsInContextMenus() &&
+        !QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus))
+      label += QLatin1Char('\t') + keys->toString(QKeySequence::NativeText);
+    QAction* action = menu->addAction(label);
+    if (QIcon::hasThemeIcon(QLatin1String(icon)))
+      action->setIcon(QIcon::fromTheme(QLatin1String(icon)));
+    action->setEnabled(enabled);
+    QObject::connect(action, &QAction::triggered, menu, triggered);
+  };
+  const bool editable = !box.isReadOnly();
+  const bool copiable = box.hasSelectedText() && box.echoMode() == QLineEdit::Normal;
+  if (editable) {
+    add("&Undo", "edit-undo", QKeySequence::Undo, box.isUndoAvailable(), [&box] { box.undo(); });
+    add("&Redo", "edit-redo", QKeySequence::Redo, box.isRedoAvailable(), [&box] { box.redo(); });
+    menu->addSeparator();
+    add("Cu&t", "edit-cut", QKeySequence::Cut, copiable, [&box] { box.cut(); });
+  }
+  add("&Copy", "edit-copy", QKeySequence::Copy, copiable, [&box] { box.copy(); });
+  if (editable) {
+    add("&Paste", "edit-paste", QKeySequence::Paste, ClipboardHasText(QClipboard::Clipboard),
+        [&box] { PasteBounded(box, QClipboard::Clipboard); });
+    add("Delete", "edit-delete", std::nullopt, !box.text().isEmpty() && box.hasSelectedText(),
+        [&box] { box.del(); });
+  }
+  menu->addSeparator();
+  add("Select All", "edit-select-all", QKeySequence::SelectAll,
+      !box.text().isEmpty() && box.selectedText().size() < box.text().size(),
+      [&box] { box.selectAll(); });
+  return menu;
+}
+
+// Takes the box's pastes and drops over before QLineEdit sees them.
 class PasteGuard : public QObject {
  public:
   explicit PasteGuard(QLineEdit& box) : QObject(&box), box_(box) {}
@@ -34,6 +80,8 @@ class PasteGuard : public QObject {
         return mouseReleased(*static_cast<QMouseEvent*>(event));
       case QEvent::ContextMenu:
         return contextMenuAsked(*static_cast<QContextMenuEvent*>(event));
+      case QEvent::Drop:
+        return dropped(*static_cast<QDropEvent*>(event));
       default:
         return false;
     }
@@ -55,20 +103,22 @@ class PasteGuard : public QObject {
     return true;
   }
 
-  // The toolkit's own menu, its paste action turned to the bounded paste. That action is
-  // known by what it is connected to: it carries no name of its own.
   bool contextMenuAsked(const QContextMenuEvent& event) {
-    QMenu* menu = box_.createStandardContextMenu();
+    QMenu* menu = ContextMenu(box_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (QAction* action : menu->actions()) {
-      // The toolkit may have connected it by names or by pointers to members.
-      if (QObject::disconnect(action, SIGNAL(triggered()), &box_, SLOT(paste())) ||
-          QObject::disconnect(action, &QAction::triggered, &box_, &QLineEdit::paste)) {
-        connect(action, &QAction::triggered, &box_,
-                [box = &box_] { PasteBounded(*box, QClipboard::Clipboard); });
-      }
-    }
     menu->popup(event.globalPos());
+    return true;
+  }
+
+  // A drop from another program or another box, inserted where it is dropped as far as it
+  // fits; a drag within the box keeps the toolkit's moving of the text.
+  bool dropped(QDropEvent& drop) {
+    if (drop.source() == &box_ || box_.isReadOnly() || !drop.mimeData()->hasText()) return false;
+    box_.setCursorPosition(box_.cursorPositionAt(drop.position().toPoint()));
+    drop.acceptProposedAction();
+    const qsizetype room = box_.maxLength() - box_.text().size();
+    if (room <= 0) return true;
+    if (const std::optional<QString> text = DroppedText(drop, room)) box_.insert(*text);
     return true;
   }
 
@@ -84,8 +134,10 @@ void PasteBounded(QLineEdit& box, QClipboard::Mode mode) {
   // Cut here rather than in QLineEdit, which, handed more than fits, copies what fits once
   // for every character it inserts.
   const qsizetype room = box.maxLength() - box.text().size() + box.selectedText().size();
-  const QString pasted = ClipboardText(mode, room);
-  if (!pasted.isEmpty() || box.hasSelectedText()) box.insert(pasted);
+  // A full box asks nobody: nothing could be inserted.
+  if (room <= 0) return;
+  const std::optional<QString> pasted = ClipboardText(mode, room);
+  if (pasted && (!pasted->isEmpty() || box.hasSelectedText())) box.insert(*pasted);
 }
 
 }  // namespace harusem

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -21,6 +23,40 @@ namespace harusem {
 namespace {
 
 QRect ToQRect(PixelRect rect) { return QRect(rect.left, rect.top, rect.width, rect.height); }
+
+// What the window manager adds around `window`: nothing it has told yet before the window is
+// first shown.
+QSize FrameSize(const QWidget& window) { return window.frameGeometry().size() - window.size(); }
+
+// The client area that the work area of the window's screen leaves it, its frame taken off.
+PixelSize ScreenRoom(const QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (!screen) return {};
+  const QSize room = screen->availableGeometry().size() - FrameSize(window);
+  return {room.width(), room.height()};
+}
+
+// The message box, kept within the work area of its screen with its OK button: where the
+// answer in a huge font wraps to more lines than the screen holds, its text is cut instead.
+class MessageBox final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    // Each text is laid out afresh, not in the height the last one was cut to.
+    if (label) label->setMaximumHeight(QWIDGETSIZE_MAX);
+    // Sizes the box to its text.
+    QMessageBox::showEvent(event);
+    if (!label || !screen()) return;
+    // The box's own frame is not known before it is first shown: the window's stands in for it.
+    const QSize frame = parentWidget() ? FrameSize(*parentWidget()) : QSize();
+    const int excess = height() + frame.height() - screen()->availableGeometry().height();
+    // The box takes the label's new bound as it lays itself out again.
+    if (excess > 0) label->setMaximumHeight(std::max(label->height() - excess, 0));
+  }
+};
 
 QLineEdit* MakeEntryBox(QWidget* window) {
   auto* box = new QLineEdit(window);
@@ -124,7 +160,8 @@ Form1::Form1(TodayClock today, QWidget* parent)
 
 void Form1::fitToFont() {
   fitPending_ = false;
-  const double factor = FittingScale(kForm1, MeasureTextRooms(*this));
+  screenRoom_ = ScreenRoom(*this);
+  const double factor = FittingScale(kForm1, MeasureTextRooms(*this), 1.0, screenRoom_);
   const PixelSize client = Scaled(kForm1.clientSize, factor);
   setFixedSize(client.width, client.height);
   for (const ControlLayout& layout : kForm1.controls) {
@@ -136,11 +173,21 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
   // Every control hears of a new application font, so the form is fitted once, after all of
   // them have taken it.
   const QEvent::Type type = event->type();
-  if ((type == QEvent::FontChange || type == QEvent::StyleChange) && !fitPending_) {
-    fitPending_ = true;
-    QMetaObject::invokeMethod(this, &Form1::fitToFont, Qt::QueuedConnection);
-  }
+  if (type == QEvent::FontChange || type == QEvent::StyleChange) fitLater();
   return QWidget::eventFilter(watched, event);
+}
+
+void Form1::moveEvent(QMoveEvent* event) {
+  // Moved onto another screen, or framed by the window manager once it is shown: the room
+  // the window may take has changed.
+  if (ScreenRoom(*this) != screenRoom_) fitLater();
+  QWidget::moveEvent(event);
+}
+
+void Form1::fitLater() {
+  if (fitPending_) return;
+  fitPending_ = true;
+  QMetaObject::invokeMethod(this, &Form1::fitToFont, Qt::QueuedConnection);
 }
 
 void Form1::onCommand1Clicked() {
@@ -161,7 +208,7 @@ QMessageBox& Form1::messageBox(QMessageBox::Icon icon) {
   // the icon at each setIcon, some 11 KiB a press.
   QPointer<QMessageBox>& box = messageBoxes_[icon];
   if (!box) {
-    box = new QMessageBox(this);
+    box = new MessageBox(this);
     box->setIcon(icon);
     box->setTextFormat(Qt::PlainText);
     box->setStandardButtons(QMessageBox::Ok);

@@ -1,23 +1,6 @@
-#include <QApplication>
-
 #include "ui/qt/application.h"
-#include "ui/qt/form1.h"
-#include "ui/qt/x11_destroyed_windows.h"
-#include "ui/qt/x11_titles.h"
 
 int main(int argc, char* argv[]) {
-  harusem::SurviveClosedStandardStreams();
-  harusem::HoldToolkitMessagesUntilStarted(argc, argv);
-  QApplication app(argc, argv);
-  if (!harusem::HasScreen()) harusem::EndWithNoDisplay();
-  if (!harusem::CanDrawHangul(QApplication::font())) harusem::ReportNoHangulFont();
-  harusem::DescribeApplication();
-  harusem::WriteTitlesInUtf8(app);
-  harusem::UseKoreanToolkitTexts(app, harusem::ToolkitTranslationsDirectory());
-  harusem::Form1 window(harusem::LocalToday);
-  harusem::EndWhenDestroyedFromOutside(app, window);
-  window.show();
-  if (!harusem::IsShown(window)) harusem::EndWithNoDisplay();
-  harusem::ReleaseToolkitMessages();
+  harusem::Application app(argc, argv);
   return app.exec();
 }

@@ -11,4 +11,13 @@ inline QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// `text` cut to at most `limit` UTF-16 code units, never inside a surrogate pair.
+//   CutAtCharacter(u"ab😀", 3) == u"ab"
+inline QString CutAtCharacter(QString text, qsizetype limit) {
+  if (text.size() <= limit) return text;
+  if (limit > 0 && text.at(limit - 1).isHighSurrogate()) --limit;
+  text.truncate(limit);
+  return text;
+}
+
 }  // namespace harusem

@@ -7,8 +7,8 @@ namespace harusem::win32 {
 
 double ScaleFactor(unsigned dpi) { return dpi / 96.0; }
 
-double FormScale(unsigned dpi, std::span<const TextRoom> rooms) {
-  return FittingScale(kForm1, rooms, ScaleFactor(dpi));
+double FormScale(unsigned dpi, std::span<const TextRoom> rooms, PixelSize screenRoom) {
+  return FittingScale(kForm1, rooms, ScaleFactor(dpi), screenRoom);
 }
 
 std::vector<const ControlLayout*> CreationOrder(const FormLayout& form) {

@@ -67,6 +67,19 @@ SIZE WindowSizeFor(UINT dpi, double factor) {
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// The client area that the work area of `monitor` leaves a window of kWindowStyle, frame and
+// title bar taken off.
+PixelSize ScreenRoom(HMONITOR monitor, UINT dpi) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(monitor, &info)) return {};
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, kWindowExStyle, dpi);
+  const RECT& work = info.rcWork;
+  return {(work.right - work.left) - (frame.right - frame.left),
+          (work.bottom - work.top) - (frame.bottom - frame.top)};
+}
+
 std::wstring TextOf(HWND control) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(
@@ -204,14 +217,16 @@ void Form1::OnActivate(UINT state) {
 void Form1::OnDpiChanged(UINT dpi, const RECT& suggested) {
   // Windows suggests the old size scaled by the new DPI: right for the place, but the message
   // font need not scale by the same factor, so the size is worked out anew.
-  const SIZE size = WindowSizeFor(dpi, FitToFont(dpi));
+  const SIZE size =
+      WindowSizeFor(dpi, FitToFont(dpi, MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST)));
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, size.cx, size.cy,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form1::OnFontChanged() {
   const UINT dpi = GetDpiForWindow(window_);
-  const SIZE size = WindowSizeFor(dpi, FitToFont(dpi));
+  const SIZE size =
+      WindowSizeFor(dpi, FitToFont(dpi, MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST)));
   SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -230,13 +245,14 @@ void Form1::OnCommand1Click() {
               MB_OK | static_cast<UINT>(outcome.icon));
 }
 
-double Form1::FitToFont(UINT dpi) {
-  UniqueFont font = MessageFont(dpi);
+double Form1::FitToFont(UINT dpi, HMONITOR monitor) {
+  UniqueFont font = WithHangul(MessageFont(dpi));
   for (HWND control : controls_)
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
   // Measured where the controls stand when their texts fit, as the boxes' margins are.
   PlaceControls(ScaleFactor(dpi));
-  const double factor = FormScale(dpi, MeasureTextRooms(window_, font.get(), dpi));
+  const double factor =
+      FormScale(dpi, MeasureTextRooms(window_, font.get(), dpi), ScreenRoom(monitor, dpi));
   PlaceControls(factor);
   // The old font and icons go only once nothing uses them any more.
   font_ = std::move(font);

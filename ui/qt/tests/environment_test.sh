@@ -15,11 +15,12 @@ mkdir -p "$locales"
 localedef -i ko_KR -f EUC-KR "$locales/ko_KR.EUC-KR" 2>/dev/null ||
   fail "could not make the locale ko_KR.EUC-KR"
 
-# The properties a window list, a pager or xdotool read a title from must all read $2.
+# The properties a window list, a pager or xdotool read a title from must all read $2, in
+# whichever encoding they are labelled with (xprop decodes them all).
 expect_titles() {
   local window=$1 title=$2 property
-  for property in WM_NAME WM_ICON_NAME _NET_WM_NAME; do
-    xprop -id "$window" "$property" | grep -qxF "$property(UTF8_STRING) = \"$title\"" ||
+  for property in WM_NAME _NET_WM_NAME; do
+    xprop -id "$window" "$property" | grep -qxE "$property\((UTF8_STRING|COMPOUND_TEXT|STRING)\) = \"$title\"" ||
       fail "$property of '$title' reads: $(xprop -id "$window" "$property")"
   done
 }

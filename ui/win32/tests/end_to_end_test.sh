@@ -26,13 +26,22 @@ expect_no_window() {
   sleep 0.5
   if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then fail "$2 opened '$1'"; fi
 }
-# Every control that shows a text is at least as large as its texts need in the message font.
+# Every control that shows a text is at least as large as its texts need in the font it draws in.
 expect_texts_fit() {
   local fit
   fit=$(read_window fit 하루셈)
   awk '{ split($2, has, "x"); split($4, needs, "x")
          if (has[1] < needs[1] || has[2] < needs[2]) exit 1 }' <<<"$fit" ||
     fail "$1: texts cut: $fit"
+}
+# Each label draws its caption in the font the window measured its texts in: the ink on the
+# screen has the size the caption's glyphs have in that font, not that of the empty boxes a font
+# without Hangul draws.
+expect_hangul_drawn() {
+  local ink
+  ink=$(read_window ink 하루셈)
+  awk '{ split($2, drawn, "x"); if ($2 != $3 || drawn[1] == 0 || drawn[2] == 0) exit 1 }' \
+    <<<"$ink" || fail "$1: labels' ink (drawn, in the measured font): $ink"
 }
 # The message box titled $1 shows icon $2 and exactly the text $3 (CR LF kept); Enter closes it.
 expect_message() {
@@ -59,6 +68,7 @@ sleep 0.3
 [[ "$(read_window form 하루셈 | head -n 1)" == "client 200x103" ]] || fail "the window was resized"
 expect_focus Text1 "at start"
 expect_texts_fit "at the default font"
+expect_hangul_drawn "at the default font"
 
 echo "The controls where Form1 has them, each box after its label, Label1 beneath Label2"
 expected_controls=$'Label2 16 8 17 17\nText1 48 8 145 18\nLabel3 16 32 17 17\nText2 48 32 145 18
@@ -134,8 +144,7 @@ echo "Closing the window through the window manager ends the program with status
 close_and_expect_clean_exit "$main"
 
 echo "At 144 DPI every length is half as long again"
-# Each program reads the setting when it starts.
-wine_korean reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+set_wine_dpi 144
 start_program wine_korean "$exe"
 main=$(wait_for_window 하루셈)
 [[ "$(read_window form 하루셈 | head -n 1)" == "client 300x155" ]] ||
@@ -148,16 +157,14 @@ scaled_controls=$(awk '{
 [[ "$(read_window controls 하루셈)" == "$scaled_controls" ]] ||
   fail "controls at 144 DPI: $(read_window controls 하루셈), expected $scaled_controls"
 expect_texts_fit "at 144 DPI"
+expect_hangul_drawn "at 144 DPI"
 close_and_expect_clean_exit "$main"
 
 echo "With a message font of 21 pixels at 96 DPI the whole form grows by one factor, texts uncut"
-wine_korean reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
-# A LOGFONTW, 92 bytes: height -21, weight 400, the default character set, face Tahoma.
-face=$(printf Tahoma | iconv -t UTF-16LE | od -An -tx1 | tr -d ' \n')
-large_font=EBFFFFFF$(printf '0%.0s' {1..24})900100000000000100000000$face
-large_font=$large_font$(printf '0%.0s' $(seq $((184 - ${#large_font}))))
+set_wine_dpi 96
+# Tahoma, in the default character set: no Hangul of its own.
 wine_korean reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v MessageFont /t REG_BINARY \
-  /d "$large_font" /f >/dev/null 2>&1
+  /d "$(logfont_hex -21 1 Tahoma)" /f >/dev/null 2>&1
 start_program wine_korean "$exe"
 main=$(wait_for_window 하루셈)
 client=$(read_window form 하루셈 | head -n 1 | cut -d' ' -f2)
@@ -176,5 +183,6 @@ awk -v width="$width" -v height="$height" '
   <(printf '%s\n' "$expected_controls") <(read_window controls 하루셈) ||
   fail "not one factor: client $client, controls $(read_window controls 하루셈)"
 expect_texts_fit "at the large font"
+expect_hangul_drawn "at the large font"
 close_and_expect_clean_exit "$main"
 echo PASS

@@ -1,7 +1,7 @@
 #pragma once
 
 // Small helpers for talking to the X server through xcb, for the few things the toolkit does
-// not do as the program needs. Only included where <xcb/xcb.h> exists.
+// not do as the program needs. The X11 layer's own.
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-namespace harusem {
+namespace harusem::x11 {
 
 // A reply or event from xcb, which the caller must free.
 template <typename Reply>
@@ -29,4 +29,4 @@ inline xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-}  // namespace harusem
+}  // namespace harusem::x11

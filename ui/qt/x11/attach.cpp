@@ -1,22 +1,34 @@
-#include "ui/qt/x11_destroyed_windows.h"
+#include "ui/qt/x11/attach.h"
 
+#include <langinfo.h>
+
+#include <QtGui/qguiapplication_platform.h>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
-#if __has_include(<xcb/xcb.h>)
-#define HARUSEM_X11_DESTROYED_WINDOWS 1
+#include <clocale>
+#include <string_view>
+
 #include <xcb/xcb.h>
 
-#include <QtGui/qguiapplication_platform.h>
-#endif
-
-namespace harusem {
+namespace harusem::x11 {
 namespace {
 
-#ifdef HARUSEM_X11_DESTROYED_WINDOWS
+// Xlib writes WM_NAME, the title that older window lists, pagers and tools read, in the C
+// library's character set, which the toolkit leaves as the user's locale has it: in one that
+// is not UTF-8 (C, POSIX, ko_KR.EUC-KR) "하루셈" ends up as UTF-8 bytes labelled Latin-1. The
+// toolkit takes every 8-bit text as UTF-8 whatever the locale, so the character set is made
+// UTF-8 to match, as later versions of the toolkit do themselves; the program itself reads no
+// locale. Then Xlib writes each title right, and nothing watches the windows for it.
+void UseUtf8CharacterSet() {
+  if (std::string_view(nl_langinfo(CODESET)) == "UTF-8") return;
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+}
 
+// Another X client can destroy the program's windows, which the toolkit does not notice: the
+// program would linger with no window, or stay blocked behind a message box that is gone.
 class DestroyedWindowWatcher : public QObject, public QAbstractNativeEventFilter {
  public:
   DestroyedWindowWatcher(QApplication& app, QWidget& mainWindow)
@@ -53,18 +65,12 @@ class DestroyedWindowWatcher : public QObject, public QAbstractNativeEventFilter
   QPointer<QWidget> mainWindow_;
 };
 
-#endif
-
 }  // namespace
 
-void EndWhenDestroyedFromOutside(QApplication& app, QWidget& mainWindow) {
-#ifdef HARUSEM_X11_DESTROYED_WINDOWS
+void Attach(QApplication& app, QWidget& mainWindow) {
   if (!app.nativeInterface<QNativeInterface::QX11Application>()) return;
+  UseUtf8CharacterSet();
   app.installNativeEventFilter(new DestroyedWindowWatcher(app, mainWindow));
-#else
-  Q_UNUSED(app);
-  Q_UNUSED(mainWindow);
-#endif
 }
 
-}  // namespace harusem
+}  // namespace harusem::x11

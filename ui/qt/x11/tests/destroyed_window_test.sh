@@ -6,7 +6,7 @@
 #
 # Usage: destroyed_window_test.sh PROGRAM DESTROY_WINDOW
 set -euo pipefail
-source "$(dirname "$0")/../../../tests/x_session.sh"
+source "$(dirname "$0")/../../../../tests/x_session.sh"
 harusem=$1 destroy_window=$2
 start_x_session
 
