@@ -44,7 +44,10 @@ expect() {
   fi
 }
 expect "passed" 0 1 no
-grep -q 'PASSED' "$work/out" || { echo "FAIL: the program's output was not passed on"; failures=$((failures + 1)); }
+if ! grep -q 'PASSED' "$work/out"; then
+  echo "FAIL: the program's output was not passed on"
+  failures=$((failures + 1))
+fi
 expect "failed" 3 1 no
 expect "silent passed" 0 2 yes
 expect "silent failed" 3 2 yes
