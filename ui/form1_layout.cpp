@@ -6,6 +6,11 @@
 
 namespace harusem {
 
+const ControlLayout* FindControl(const FormLayout& form, std::string_view name) {
+  const auto found = std::ranges::find(form.controls, name, &ControlLayout::name);
+  return found == form.controls.end() ? nullptr : &*found;
+}
+
 std::vector<const ControlLayout*> FocusOrder(const FormLayout& form) {
   std::vector<const ControlLayout*> order;
   for (const ControlLayout& control : form.controls) {
@@ -35,10 +40,12 @@ namespace {
 // A measured length as FittingScale takes it: what is negative or not finite counts as 0.
 double Length(double measured) { return std::isfinite(measured) ? std::max(measured, 0.0) : 0.0; }
 
+// Far above any font or screen, so that a huge measurement or room cannot overflow a pixel
+// length.
+constexpr int kLongest = 1'000'000;
+
 int WholePixels(double length) {
-  // Far above any font, so that a huge measurement cannot overflow the conversion.
-  constexpr double kLongest = 1'000'000;
-  return static_cast<int>(std::ceil(std::min(length, kLongest)));
+  return static_cast<int>(std::ceil(std::min(length, double{kLongest})));
 }
 
 // A control that shows text, with the size its kind needs.
@@ -47,9 +54,15 @@ struct Need {
   PixelSize size;
 };
 
+// True when the room's line has a height: a font that draws nothing measures none.
+bool IsMeasured(const TextRoom& room) {
+  return Length(room.text.lineAscent) + Length(room.text.lineDescent) > 0;
+}
+
 std::vector<Need> Needs(const FormLayout& form, std::span<const TextRoom> rooms) {
   std::vector<Need> needs;
   for (const TextRoom& room : rooms) {
+    if (!IsMeasured(room)) continue;
     const PixelSize size = NeededSize(room);
     for (const ControlLayout& control : form.controls) {
       if (control.kind == room.kind && ShowsText(control)) needs.push_back({control.rect, size});
@@ -81,6 +94,12 @@ double NextRoundingStep(const std::vector<Need>& needs, double factor) {
 }
 
 }  // namespace
+
+Insets Between(PixelRect outer, PixelRect inner) {
+  return {inner.left - outer.left, inner.top - outer.top,
+          (outer.left + outer.width) - (inner.left + inner.width),
+          (outer.top + outer.height) - (inner.top + inner.height)};
+}
 
 TextLineExtent Union(const TextLineExtent& a, const TextLineExtent& b) {
   return {std::max(a.lineAscent, b.lineAscent), std::max(a.lineDescent, b.lineDescent),
@@ -135,11 +154,21 @@ const ControlLayout* FirstShowingText(const FormLayout& form, ControlKind kind) 
   return found == form.controls.end() ? nullptr : &*found;
 }
 
-double FittingScale(const FormLayout& form, std::span<const TextRoom> rooms, double baseScale) {
+double FittingScale(const FormLayout& form, std::span<const TextRoom> rooms, double baseScale,
+                    PixelSize screenRoom) {
   const double base = std::isfinite(baseScale) && baseScale > 0 ? baseScale : 1.0;
-  const double largest = std::max(base, kLargestFittingScale);
+  const PixelSize client = form.clientSize;
+  const PixelSize room{std::clamp(screenRoom.width, 0, kLongest),
+                       std::clamp(screenRoom.height, 0, kLongest)};
+  // The factor at which the client area, rounded, would first grow past the room.
+  const double screenFactor =
+      std::min((room.width + 0.5) / client.width, (room.height + 0.5) / client.height);
+  const auto onScreen = [&](double factor) {
+    const PixelSize scaled = Scaled(client, factor);
+    return scaled.width <= room.width && scaled.height <= room.height;
+  };
   const std::vector<Need> needs = Needs(form, rooms);
-  if (Fits(needs, base)) return base;
+  if (Fits(needs, base) || !onScreen(base)) return base;
   // Rounding its two edges changes a length by less than a pixel, so no factor below this one
   // gives every control its size.
   double factor = base;
@@ -147,8 +176,13 @@ double FittingScale(const FormLayout& form, std::span<const TextRoom> rooms, dou
     factor = std::max({factor, (need.size.width - 1.0) / need.rect.width,
                        (need.size.height - 1.0) / need.rect.height});
   }
-  while (factor < largest && !Fits(needs, factor)) factor = NextRoundingStep(needs, factor);
-  return std::min(factor, largest);
+  while (factor < screenFactor && onScreen(factor) && !Fits(needs, factor)) {
+    factor = NextRoundingStep(needs, factor);
+  }
+  // Where the texts need more than the screen has, the largest factor that the room holds.
+  factor = std::min(factor, screenFactor);
+  while (!onScreen(factor)) factor = std::nextafter(factor, 0.0);
+  return std::max(factor, base);
 }
 
 }  // namespace harusem

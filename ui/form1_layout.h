@@ -1,11 +1,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
-// The program's one window, Form1, as data: what both front-ends, Qt and Win32, build it from.
+// The program's one window, Form1, as data: what each front-end builds it from.
 // No toolkit is known here; every size is in pixels at 96 dots per inch.
 namespace harusem {
 
@@ -85,6 +86,10 @@ inline constexpr FormLayout kForm1{
 // more to lay out, type into or leave idle than a short one.
 inline constexpr int kTextBoxCharacterLimit = 1'024;
 
+// The control of `form` named `name`, or nullptr when it has none of that name.
+//   FindControl(kForm1, "Text2")->tabIndex == 1
+const ControlLayout* FindControl(const FormLayout& form, std::string_view name);
+
 // The controls that take the keyboard focus, in tab order: Text1, Text2, Text3, Command1.
 std::vector<const ControlLayout*> FocusOrder(const FormLayout& form);
 
@@ -106,15 +111,13 @@ PixelSize Scaled(PixelSize size, double factor);
 // texts, with the fonts they really draw in, and FittingScale finds the factor.
 //
 // Every length below is in the pixels the front-end places the form in: device-independent
-// pixels where the toolkit scales for the display itself (Qt), device pixels where it does
-// not (Win32, whose fonts are measured at the window's DPI).
+// pixels where the toolkit scales for the display itself, device pixels where the front-end
+// does, measuring its fonts at the display's DPI.
 
 // One line of text as the front-end lays it out and draws it.
 struct TextLineExtent {
-  // From the line's top to its baseline, and from the baseline to its bottom. In Qt a line of
-  // Hangul drawn from a fallback font takes that font's ascent and descent: Noto Sans CJK's
-  // line is about 1.3 times as tall as DejaVu Sans's at the same size. GDI keeps the line of
-  // the font asked for and draws the linked font's glyphs on its baseline.
+  // From the line's top to its baseline, and from the baseline to its bottom, as the line is
+  // laid out: with the fonts that draw its Hangul where the toolkit lets those set the line.
   double lineAscent = 0;
   double lineDescent = 0;
   // How far the glyphs' ink reaches above and below the baseline.
@@ -131,10 +134,10 @@ TextLineExtent Union(const TextLineExtent& a, const TextLineExtent& b);
 
 // Where a control puts its line of text in the height it has for it.
 enum class LinePlacement {
-  // At the top: Win32's edit boxes.
+  // At the top, as some edit boxes draw it.
   Top,
-  // Centred: Qt's labels, boxes and buttons, and Win32's labels and buttons. The toolkit rounds the
-  // baseline to a whole pixel, which moves the ink by up to half a pixel.
+  // Centred in the height. The baseline is rounded to a whole pixel, which moves the ink by up
+  // to half a pixel.
   Centred,
 };
 
@@ -148,6 +151,10 @@ struct Insets {
 
   friend constexpr bool operator==(const Insets&, const Insets&) = default;
 };
+
+// What lies between the edges of `outer` and those of `inner`, a rectangle inside it.
+//   Between({0, 0, 20, 10}, {2, 1, 15, 8}) == {2, 1, 3, 1}
+Insets Between(PixelRect outer, PixelRect inner);
 
 // How one kind of control shows its texts.
 struct TextRoom {
@@ -192,20 +199,38 @@ TextLineExtent UnionOfTextsToFit(const FormLayout& form, ControlKind kind, Measu
   return line;
 }
 
-// The largest factor FittingScale returns: a font whose metrics ask for more is broken, and a
-// window many times the size of a screen would help nobody.
-inline constexpr double kLargestFittingScale = 8.0;
+// The TextRoom of each kind of control that shows a text, measured on the control that stands
+// for its kind (FirstShowingText): `measure` takes that ControlLayout and gives the kind's
+// std::optional<TextRoom>, or nothing when the window has no such control to measure.
+template <typename Measure>
+std::vector<TextRoom> MeasureEachKind(const FormLayout& form, Measure measure) {
+  std::vector<TextRoom> rooms;
+  for (const ControlKind kind : kControlKinds) {
+    const ControlLayout* control = FirstShowingText(form, kind);
+    if (!control) continue;
+    if (const std::optional<TextRoom> room = measure(*control)) rooms.push_back(*room);
+  }
+  return rooms;
+}
 
 // The one factor by which every rectangle of `form` and its client size are Scaled: the least
 // factor, never below `baseScale`, at which each control that shows a text is at least its
 // kind's NeededSize after Scaled rounds its edges. A kind that `rooms` does not name is not
-// measured. `baseScale` is the front-end's own display scale (Win32: DPI / 96; Qt: 1), so the
-// result is exactly `baseScale` whenever the texts fit at it: the form then keeps its exact
-// geometry. Capped at max(baseScale, kLargestFittingScale).
-//   Labels that need 20 x 24, as "년" in Noto Sans CJK at 21 pixels, Centred:
-//   FittingScale(kForm1, {{Label, {24.36, 6.05, 18, 2, 19.31}, {}, Centred}}) == 1.38, which
-//   makes Label2 {22, 11, 24, 24} and the client area 276 x 142.
-double FittingScale(const FormLayout& form, std::span<const TextRoom> rooms,
-                    double baseScale = 1.0);
+// measured, and neither is one whose line has no height: a font too small to draw, or one
+// whose metrics are broken, tells nothing of what its texts need, and the form keeps its
+// default size. `baseScale` is the display scale the front-end applies itself (DPI / 96; 1
+// where the toolkit scales), so the result is exactly `baseScale` whenever the texts fit at
+// it: the form then keeps its exact geometry.
+//
+// The screen bounds the factor: the scaled client size never exceeds `screenRoom`, the client
+// area that the screen's work area leaves once the window's frame is taken off. At that cap
+// the texts may be cut, but the whole window stays on the screen. Only a screen too small for
+// the form at `baseScale` gets it at `baseScale` all the same.
+//   Labels that need 20 x 24, Centred:
+//   FittingScale(kForm1, {{Label, {24.36, 6.05, 18, 2, 19.31}, {}, Centred}}, 1, {1278, 770})
+//   == 1.38, which makes Label2 {22, 11, 24, 24} and the client area 276 x 142; a screenRoom
+//   of {250, 700} caps it at the factor that makes the client area 250 x 129.
+double FittingScale(const FormLayout& form, std::span<const TextRoom> rooms, double baseScale,
+                    PixelSize screenRoom);
 
 }  // namespace harusem

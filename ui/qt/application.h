@@ -1,13 +1,40 @@
 #pragma once
 
+#include <QApplication>
 #include <QString>
 
-class QApplication;
+#include <optional>
+
+#include "ui/qt/form1.h"
+
 class QCoreApplication;
 class QFont;
 class QWidget;
 
 namespace harusem {
+
+// The program: its start-up, in the order each step needs, and its event loop. main is
+//   harusem::Application app(argc, argv);
+//   return app.exec();
+class Application {
+ public:
+  // Starts the program up to its event loop: standard streams that survive being closed and
+  // the toolkit's messages held, X11 preferred in Wayland sessions that offer it, then the
+  // toolkit, a check that it has a screen, the check for a Hangul font, the application's
+  // description and the toolkit's Korean texts, then the window, what the window system needs
+  // of it, and the window shown, the held messages let out. Where no window can be shown the program ends there, with status 1 and one line on
+  // standard error. `argc` and `argv` are the program's, which the toolkit keeps.
+  Application(int& argc, char** argv, TodayClock today = LocalToday);
+
+  // Runs the event loop until the window is closed; returns the program's exit status.
+  int exec();
+
+  Form1& window() { return *window_; }
+
+ private:
+  std::optional<QApplication> toolkit_;
+  std::optional<Form1> window_;
+};
 
 // Keeps closed standard streams from ending or confusing the program: a stream that is not
 // open at all gets /dev/null, so that no file or connection opened later takes its number and

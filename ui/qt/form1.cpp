@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "daycount/count_days.h"
 #include "ui/form1_layout.h"
 #include "ui/qt/bounded_paste.h"
+#include "ui/qt/control_widget.h"
 #include "ui/qt/text_rooms.h"
 #include "ui/qt/utf8_text.h"
 
@@ -21,6 +24,40 @@ namespace harusem {
 namespace {
 
 QRect ToQRect(PixelRect rect) { return QRect(rect.left, rect.top, rect.width, rect.height); }
+
+// What the window manager adds around `window`: nothing it has told yet before the window is
+// first shown.
+QSize FrameSize(const QWidget& window) { return window.frameGeometry().size() - window.size(); }
+
+// The client area that the work area of the window's screen leaves it, its frame taken off.
+PixelSize ScreenRoom(const QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (!screen) return {};
+  const QSize room = screen->availableGeometry().size() - FrameSize(window);
+  return {room.width(), room.height()};
+}
+
+// The message box, kept within the work area of its screen with its OK button: where the
+// answer in a huge font wraps to more lines than the screen holds, its text is cut instead.
+class MessageBox final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    // Each text is laid out afresh, not in the height the last one was cut to.
+    if (label) label->setMaximumHeight(QWIDGETSIZE_MAX);
+    // Sizes the box to its text.
+    QMessageBox::showEvent(event);
+    if (!label || !screen()) return;
+    // The box's own frame is not known before it is first shown: the window's stands in for it.
+    const QSize frame = parentWidget() ? FrameSize(*parentWidget()) : QSize();
+    const int excess = height() + frame.height() - screen()->availableGeometry().height();
+    // The box takes the label's new bound as it lays itself out again.
+    if (excess > 0) label->setMaximumHeight(std::max(label->height() - excess, 0));
+  }
+};
 
 QLineEdit* MakeEntryBox(QWidget* window) {
   auto* box = new QLineEdit(window);
@@ -72,8 +109,8 @@ QMessageBox::Icon MessageIcon(daycount::IconKind icon) {
 
 // The outcome's text for a Qt label, whose line break is a lone line feed: a carriage return
 // left in would be drawn as a glyph of its own.
-QString DisplayText(const std::string& text) {
-  return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+QString DisplayText(std::string_view text) {
+  return FromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 }  // namespace
@@ -85,7 +122,7 @@ std::chrono::year_month_day LocalToday() {
 
 template <typename Widget>
 Widget* Form1::control(std::string_view name) const {
-  auto* widget = findChild<Widget*>(FromUtf8(name), Qt::FindDirectChildrenOnly);
+  auto* widget = ControlWidget<Widget>(*this, name);
   Q_ASSERT(widget);
   return widget;
 }
@@ -124,7 +161,8 @@ Form1::Form1(TodayClock today, QWidget* parent)
 
 void Form1::fitToFont() {
   fitPending_ = false;
-  const double factor = FittingScale(kForm1, MeasureTextRooms(*this));
+  screenRoom_ = ScreenRoom(*this);
+  const double factor = FittingScale(kForm1, MeasureTextRooms(*this), 1.0, screenRoom_);
   const PixelSize client = Scaled(kForm1.clientSize, factor);
   setFixedSize(client.width, client.height);
   for (const ControlLayout& layout : kForm1.controls) {
@@ -136,20 +174,29 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
   // Every control hears of a new application font, so the form is fitted once, after all of
   // them have taken it.
   const QEvent::Type type = event->type();
-  if ((type == QEvent::FontChange || type == QEvent::StyleChange) && !fitPending_) {
-    fitPending_ = true;
-    QMetaObject::invokeMethod(this, &Form1::fitToFont, Qt::QueuedConnection);
-  }
+  if (type == QEvent::FontChange || type == QEvent::StyleChange) fitLater();
   return QWidget::eventFilter(watched, event);
 }
 
+void Form1::moveEvent(QMoveEvent* event) {
+  // Moved onto another screen, or framed by the window manager once it is shown: the room
+  // the window may take has changed.
+  if (ScreenRoom(*this) != screenRoom_) fitLater();
+  QWidget::moveEvent(event);
+}
+
+void Form1::fitLater() {
+  if (fitPending_) return;
+  fitPending_ = true;
+  QMetaObject::invokeMethod(this, &Form1::fitToFont, Qt::QueuedConnection);
+}
+
 void Form1::onCommand1Clicked() {
-  const daycount::DayCountOutcome outcome =
-      daycount::CountDays(text1_->text().toStdString(), text2_->text().toStdString(),
-                          text3_->text().toStdString(), today_());
+  const daycount::DayCountOutcome outcome = daycount::CountDays(
+      ToUtf8(text1_->text()), ToUtf8(text2_->text()), ToUtf8(text3_->text()), today_());
 
   QMessageBox& box = messageBox(MessageIcon(outcome.icon));
-  box.setWindowTitle(QString::fromStdString(outcome.title));
+  box.setWindowTitle(FromUtf8(outcome.title));
   box.setText(DisplayText(outcome.text));
   box.exec();
 }
@@ -161,7 +208,7 @@ QMessageBox& Form1::messageBox(QMessageBox::Icon icon) {
   // the icon at each setIcon, some 11 KiB a press.
   QPointer<QMessageBox>& box = messageBoxes_[icon];
   if (!box) {
-    box = new QMessageBox(this);
+    box = new MessageBox(this);
     box->setIcon(icon);
     box->setTextFormat(Qt::PlainText);
     box->setStandardButtons(QMessageBox::Ok);

@@ -4,25 +4,20 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <chrono>
-#include <functional>
 #include <map>
 #include <string_view>
+
+#include "ui/form1_layout.h"
+#include "ui/today.h"
 
 class QLineEdit;
 class QPushButton;
 
 namespace harusem {
 
-// Tells today's date whenever asked; the window asks at each press of the button.
-using TodayClock = std::function<std::chrono::year_month_day()>;
-
-// The local calendar date at this moment.
-std::chrono::year_month_day LocalToday();
-
 // The program's one window: three boxes for the year, month and day of birth, and the button
 // "구하기" that answers in a modal message box. Its size is fixed, at 200 x 103 unless its font
-// needs more, and its only title-bar button is the close box.
+// needs more and its screen has room for more, and its only title-bar button is the close box.
 class Form1 : public QWidget {
   Q_OBJECT
 
@@ -31,13 +26,17 @@ class Form1 : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private slots:
   void onCommand1Clicked();
 
  private:
-  // Places the window and its controls, scaled as a whole as far as their texts need.
+  // Places the window and its controls, scaled as a whole as far as their texts need and the
+  // screen holds the window.
   void fitToFont();
+  // Fits the window anew once the events at hand are handled, however many ask for it.
+  void fitLater();
 
   // The control of that name, made by the constructor.
   template <typename Widget>
@@ -53,6 +52,8 @@ class Form1 : public QWidget {
   // Tracked, because a box whose window was destroyed from outside is deleted.
   std::map<QMessageBox::Icon, QPointer<QMessageBox>> messageBoxes_;
   bool fitPending_ = false;
+  // The client area the screen left the window when it was last fitted.
+  PixelSize screenRoom_{};
 };
 
 }  // namespace harusem

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <ostream>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,14 +15,22 @@ namespace harusem {
 namespace {
 
 const ControlLayout& Control(std::string_view name) {
-  const auto& controls = kForm1.controls;
-  const auto* found = std::ranges::find(controls, name, &ControlLayout::name);
-  EXPECT_NE(found, controls.end()) << name;
-  return *found;
+  const ControlLayout* found = FindControl(kForm1, name);
+  if (!found) ADD_FAILURE() << "no control named " << name;
+  return found ? *found : kForm1.controls.front();
 }
 
 int Right(PixelRect rect) { return rect.left + rect.width; }
 int Bottom(PixelRect rect) { return rect.top + rect.height; }
+
+TEST(Form1Layout, FindControlFindsEachControlByItsNameAndNothingElse) {
+  for (const ControlLayout& control : kForm1.controls) {
+    EXPECT_EQ(FindControl(kForm1, control.name), &control) << control.name;
+  }
+  for (const std::string_view unknown : {"", "Text4", "text1", "Form1"}) {
+    EXPECT_EQ(FindControl(kForm1, unknown), nullptr) << unknown;
+  }
+}
 
 TEST(Form1Layout, FocusWalksTheBoxesThenTheButton) {
   std::vector<std::string_view> names;
@@ -40,9 +50,8 @@ TEST(Form1Layout, EachLabelNamesTheBoxBesideIt) {
 }
 
 TEST(Form1Layout, Label1LiesBeneathLabel2AndCoversTheCorner) {
-  const auto& controls = kForm1.controls;
-  const auto position = [&](std::string_view name) {
-    return std::ranges::find(controls, name, &ControlLayout::name) - controls.begin();
+  const auto position = [](std::string_view name) {
+    return &Control(name) - kForm1.controls.data();
   };
   EXPECT_LT(position("Label1"), position("Label2"));
   const PixelRect label1 = Control("Label1").rect;
@@ -130,6 +139,26 @@ TEST(UnionOfTextsToFit, MeasuresEachTextOfTheKindOnce) {
   EXPECT_EQ(line, (TextLineExtent{12, 4, 10, 1, 30}));
 }
 
+TEST(MeasureEachKind, MeasuresTheControlThatStandsForEachKind) {
+  std::vector<std::string_view> measured;
+  const std::vector<TextRoom> rooms =
+      MeasureEachKind(kForm1, [&measured](const ControlLayout& control) -> std::optional<TextRoom> {
+        measured.push_back(control.name);
+        // A window without labels to measure.
+        if (control.kind == ControlKind::Label) return std::nullopt;
+        return TextRoom{control.kind, {}, {}, LinePlacement::Centred};
+      });
+  EXPECT_EQ(measured, (std::vector<std::string_view>{"Text1", "Label2", "Command1"}));
+  ASSERT_EQ(rooms.size(), 2u);
+  EXPECT_EQ(rooms[0].kind, ControlKind::TextBox);
+  EXPECT_EQ(rooms[1].kind, ControlKind::PushButton);
+}
+
+TEST(Between, IsWhatLiesBetweenTheEdgesOnEachSide) {
+  EXPECT_EQ(Between({0, 0, 20, 10}, {2, 1, 15, 8}), (Insets{2, 1, 3, 1}));
+  EXPECT_EQ(Between({5, 7, 20, 10}, {5, 7, 20, 10}), Insets{});
+}
+
 TEST(TextLineExtentUnion, TakesTheLargerOfEachLength) {
   const TextLineExtent digits{11.1, 2.8, 9, 0, 30.5};
   const TextLineExtent hangul{13.9, 3.5, 11, 1, 11};
@@ -212,20 +241,34 @@ bool EveryTextFits(const std::vector<TextRoom>& rooms, double factor) {
   return true;
 }
 
+// Whether the client area Scaled by `factor` lies within `room`.
+bool OnScreen(PixelSize room, double factor) {
+  const PixelSize client = Scaled(kForm1.clientSize, factor);
+  return client.width <= room.width && client.height <= room.height;
+}
+
 // The least fitting factor from `base` on, found by walking up in steps far finer than a
-// pixel of the largest edge, independently of the rounding steps that FittingScale takes.
-double LeastFittingFactorByWalking(const std::vector<TextRoom>& rooms, double base) {
+// pixel of the largest edge, independently of the rounding steps that FittingScale takes; at
+// the screen's edge, the last factor that keeps the client area within `room`.
+double LeastFittingFactorByWalking(const std::vector<TextRoom>& rooms, double base,
+                                   PixelSize room) {
   constexpr double kStep = 1e-5;
-  for (double factor = base; factor < kLargestFittingScale; factor += kStep) {
+  double factor = base;
+  for (; OnScreen(room, factor + kStep); factor += kStep) {
     if (EveryTextFits(rooms, factor)) return factor;
   }
-  return kLargestFittingScale;
+  return factor;
 }
+
+// A desktop's work area less a window frame, and a small one.
+constexpr PixelSize kDesktopRoom{1918, 1020};
+constexpr PixelSize kSmallRoom{1278, 770};
 
 struct FittingCase {
   const char* name;
   std::vector<TextRoom> rooms;
   double baseScale;
+  PixelSize screenRoom = kDesktopRoom;
 };
 
 // What Qt measures in Form1's controls (Fusion: a one-pixel frame on boxes and buttons) with
@@ -254,6 +297,17 @@ const std::vector<TextRoom> kWin32At144DpiLargerText = {
     {ControlKind::TextBox, {29, 7, 20, 0, 60}, {3, 3, 3, 3}, LinePlacement::Top},
 };
 
+// A desktop font of 100 points: about eleven times Qt's default, in every length.
+std::vector<TextRoom> Times(std::vector<TextRoom> rooms, double factor) {
+  for (TextRoom& room : rooms) {
+    TextLineExtent& t = room.text;
+    t = {t.lineAscent * factor, t.lineDescent * factor, t.inkAscent * factor, t.inkDescent * factor,
+         t.width * factor};
+  }
+  return rooms;
+}
+const std::vector<TextRoom> kQt100pt = Times(kQtDefaultFont, 11.1);
+
 const FittingCase kFittingCases[] = {
     {"QtDefaultFont", kQtDefaultFont, 1.0},
     {"Qt21px", kQt21px, 1.0},
@@ -269,6 +323,11 @@ const FittingCase kFittingCases[] = {
     {"Win32At144Dpi", kWin32At144Dpi, 1.5},
     {"Win32At144DpiLargerText", kWin32At144DpiLargerText, 1.5},
     {"NothingMeasured", {}, 1.25},
+    // The screen caps the factor: the window stays on it, its texts cut.
+    {"Qt100ptOnADesktop", kQt100pt, 1.0},
+    {"Qt100ptOnASmallScreen", kQt100pt, 1.0, kSmallRoom},
+    {"Qt21pxOnAScreenJustTooSmall", kQt21px, 1.0, {260, 700}},
+    {"Win32At144DpiLargerTextOnASmallScreen", kWin32At144DpiLargerText, 1.5, {330, 1000}},
 };
 
 void PrintTo(const FittingCase& c, std::ostream* out) { *out << c.name; }
@@ -277,14 +336,20 @@ class FittingScaleTest : public testing::TestWithParam<FittingCase> {};
 
 TEST_P(FittingScaleTest, IsTheLeastFactorAtWhichEveryTextFits) {
   const FittingCase& c = GetParam();
-  const double factor = FittingScale(kForm1, c.rooms, c.baseScale);
+  const double factor = FittingScale(kForm1, c.rooms, c.baseScale, c.screenRoom);
   EXPECT_GE(factor, c.baseScale);
-  EXPECT_TRUE(EveryTextFits(c.rooms, factor)) << factor;
-  EXPECT_NEAR(factor, LeastFittingFactorByWalking(c.rooms, c.baseScale), 1e-5);
+  EXPECT_TRUE(OnScreen(c.screenRoom, factor)) << factor;
+  EXPECT_NEAR(factor, LeastFittingFactorByWalking(c.rooms, c.baseScale, c.screenRoom), 1e-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, FittingScaleTest, testing::ValuesIn(kFittingCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// FittingScale for a screen with room to spare.
+double FittingScale(const FormLayout& form, std::span<const TextRoom> rooms,
+                    double baseScale = 1.0) {
+  return harusem::FittingScale(form, rooms, baseScale, kDesktopRoom);
+}
 
 TEST(FittingScale, IsExactlyTheBaseWhenTheTextsFitThere) {
   EXPECT_EQ(FittingScale(kForm1, kQtDefaultFont), 1.0);
@@ -303,11 +368,19 @@ TEST(FittingScale, IgnoresALabelWithoutCaption) {
   EXPECT_LT(FittingScale(sliver, labels), 1.5);
 }
 
-TEST(FittingScale, StaysWithinItsBoundsWhateverTheMeasurements) {
+TEST(FittingScale, FillsTheScreenAtMostWhateverTheMeasurements) {
   const std::vector<TextRoom> huge = {
       {ControlKind::Label, {1e300, 0, 0, 0, 1e300}, {}, LinePlacement::Top}};
-  EXPECT_EQ(FittingScale(kForm1, huge), kLargestFittingScale);
-  EXPECT_EQ(FittingScale(kForm1, huge, 10.0), 10.0);
+  const double factor = FittingScale(kForm1, huge);
+  EXPECT_TRUE(OnScreen(kDesktopRoom, factor)) << factor;
+  // The width is what the desktop's room bounds: 1918 / 200.
+  EXPECT_EQ(Scaled(kForm1.clientSize, factor).width, kDesktopRoom.width);
+  // A screen that cannot hold the form even at the display's own scale still gets that scale.
+  EXPECT_EQ(harusem::FittingScale(kForm1, huge, 10.0, kDesktopRoom), 10.0);
+  for (const PixelSize noRoom : {PixelSize{0, 0}, PixelSize{-5, 800}, PixelSize{150, 90}}) {
+    EXPECT_EQ(harusem::FittingScale(kForm1, huge, 1.0, noRoom), 1.0)
+        << noRoom.width << " x " << noRoom.height;
+  }
   const std::vector<TextRoom> broken = {{ControlKind::PushButton,
                                          {kNaN, kInfinity, kNaN, -kInfinity, kInfinity},
                                          {},
@@ -316,6 +389,25 @@ TEST(FittingScale, StaysWithinItsBoundsWhateverTheMeasurements) {
   for (const double badBase : {0.0, -2.0, kNaN, kInfinity}) {
     EXPECT_EQ(FittingScale(kForm1, kQtDefaultFont, badBase), 1.0) << badBase;
   }
+}
+
+TEST(FittingScale, KeepsTheDefaultSizeForAFontThatDrawsNothing) {
+  // What Qt measures with QT_FONT_DPI=1, where the font rounds to nothing: no line, and ink
+  // and widths of a broken glyph cache.
+  constexpr TextLineExtent kNothing{0, 0, 0, 100000, 100000};
+  const std::vector<TextRoom> atOneDpi = {
+      {ControlKind::TextBox, kNothing, {1, 2, 1, 2}, LinePlacement::Centred},
+      {ControlKind::Label, kNothing, {}, LinePlacement::Centred},
+      {ControlKind::PushButton, kNothing, {1, 1, 1, 1}, LinePlacement::Centred},
+  };
+  EXPECT_EQ(FittingScale(kForm1, atOneDpi), 1.0);
+  EXPECT_EQ(FittingScale(kForm1, atOneDpi, 1.5), 1.5);
+  // A measured kind still counts beside it.
+  std::vector<TextRoom> withLargeLabels = atOneDpi;
+  withLargeLabels[1].text = kHangul17px;
+  const std::vector<TextRoom> largeLabels = {withLargeLabels[1]};
+  EXPECT_EQ(FittingScale(kForm1, withLargeLabels), FittingScale(kForm1, largeLabels));
+  EXPECT_GT(FittingScale(kForm1, largeLabels), 1.0);
 }
 
 }  // namespace

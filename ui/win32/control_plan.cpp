@@ -7,8 +7,8 @@ namespace harusem::win32 {
 
 double ScaleFactor(unsigned dpi) { return dpi / 96.0; }
 
-double FormScale(unsigned dpi, std::span<const TextRoom> rooms) {
-  return FittingScale(kForm1, rooms, ScaleFactor(dpi));
+double FormScale(unsigned dpi, std::span<const TextRoom> rooms, PixelSize screenRoom) {
+  return FittingScale(kForm1, rooms, ScaleFactor(dpi), screenRoom);
 }
 
 std::vector<const ControlLayout*> CreationOrder(const FormLayout& form) {
@@ -27,12 +27,6 @@ std::vector<const ControlLayout*> CreationOrder(const FormLayout& form) {
 
 int ControlId(const FormLayout& form, const ControlLayout& control) {
   return kFirstControlId + static_cast<int>(&control - form.controls.data());
-}
-
-const ControlLayout* ControlWithId(const FormLayout& form, int id) {
-  const int index = id - kFirstControlId;
-  if (index < 0 || index >= static_cast<int>(form.controls.size())) return nullptr;
-  return &form.controls[static_cast<std::size_t>(index)];
 }
 
 }  // namespace harusem::win32

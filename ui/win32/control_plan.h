@@ -16,9 +16,10 @@ double ScaleFactor(unsigned dpi);
 
 // The factor by which every length of Form1 at 96 DPI is multiplied on a screen of `dpi` dots
 // per inch when its controls show their texts as `rooms` says, in device pixels: ScaleFactor
-// while the texts fit at it, else the least factor at which they do. The only place where the
-// window's factor is worked out.
-double FormScale(unsigned dpi, std::span<const TextRoom> rooms);
+// while the texts fit at it, else the least factor at which they do, as far as `screenRoom`,
+// the client area that the screen's work area leaves, holds the window. The only place where
+// the window's factor is worked out.
+double FormScale(unsigned dpi, std::span<const TextRoom> rooms, PixelSize screenRoom);
 
 // The controls in the order Windows keeps them as siblings, topmost first. The dialog keys
 // (Tab, Shift+Tab) walk that order, so the controls that take the focus come in tab order,
@@ -33,8 +34,5 @@ inline constexpr int kFirstControlId = 100;
 
 // The identifier of `control`, one of `form.controls`: kFirstControlId plus its place there.
 int ControlId(const FormLayout& form, const ControlLayout& control);
-
-// The control of `form` with that identifier, or nullptr when there is none.
-const ControlLayout* ControlWithId(const FormLayout& form, int id);
 
 }  // namespace harusem::win32

@@ -67,6 +67,19 @@ SIZE WindowSizeFor(UINT dpi, double factor) {
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// The client area that the work area of `monitor` leaves a window of kWindowStyle, frame and
+// title bar taken off.
+PixelSize ScreenRoom(HMONITOR monitor, UINT dpi) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(monitor, &info)) return {};
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, kWindowExStyle, dpi);
+  const RECT& work = info.rcWork;
+  return {(work.right - work.left) - (frame.right - frame.left),
+          (work.bottom - work.top) - (frame.bottom - frame.top)};
+}
+
 std::wstring TextOf(HWND control) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(
@@ -82,12 +95,6 @@ UniqueFont MessageFont(UINT dpi) {
   if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
     return nullptr;
   return UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
-}
-
-std::chrono::year_month_day LocalToday() {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  return std::chrono::year{now.wYear} / now.wMonth / now.wDay;
 }
 
 Form1::Form1(HINSTANCE instance, TodayClock today) : instance_(instance), today_(std::move(today)) {
@@ -204,14 +211,16 @@ void Form1::OnActivate(UINT state) {
 void Form1::OnDpiChanged(UINT dpi, const RECT& suggested) {
   // Windows suggests the old size scaled by the new DPI: right for the place, but the message
   // font need not scale by the same factor, so the size is worked out anew.
-  const SIZE size = WindowSizeFor(dpi, FitToFont(dpi));
+  const SIZE size =
+      WindowSizeFor(dpi, FitToFont(dpi, MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST)));
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, size.cx, size.cy,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form1::OnFontChanged() {
   const UINT dpi = GetDpiForWindow(window_);
-  const SIZE size = WindowSizeFor(dpi, FitToFont(dpi));
+  const SIZE size =
+      WindowSizeFor(dpi, FitToFont(dpi, MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST)));
   SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -230,13 +239,14 @@ void Form1::OnCommand1Click() {
               MB_OK | static_cast<UINT>(outcome.icon));
 }
 
-double Form1::FitToFont(UINT dpi) {
-  UniqueFont font = MessageFont(dpi);
+double Form1::FitToFont(UINT dpi, HMONITOR monitor) {
+  UniqueFont font = WithHangul(MessageFont(dpi));
   for (HWND control : controls_)
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
   // Measured where the controls stand when their texts fit, as the boxes' margins are.
   PlaceControls(ScaleFactor(dpi));
-  const double factor = FormScale(dpi, MeasureTextRooms(window_, font.get(), dpi));
+  const double factor =
+      FormScale(dpi, MeasureTextRooms(window_, font.get(), dpi), ScreenRoom(monitor, dpi));
   PlaceControls(factor);
   // The old font and icons go only once nothing uses them any more.
   font_ = std::move(font);
@@ -259,8 +269,9 @@ void Form1::PlaceControls(double factor) {
 }
 
 HWND Form1::Control(std::string_view name) const {
-  const auto layout = std::ranges::find(kForm1.controls, name, &ControlLayout::name);
-  return controls_[static_cast<std::size_t>(layout - kForm1.controls.begin())];
+  const ControlLayout* layout = FindControl(kForm1, name);
+  return layout ? controls_[static_cast<std::size_t>(ControlId(kForm1, *layout) - kFirstControlId)]
+                : nullptr;
 }
 
 int RunMessageLoop(HWND window) {
@@ -274,3 +285,13 @@ int RunMessageLoop(HWND window) {
 }
 
 }  // namespace harusem::win32
+
+namespace harusem {
+
+std::chrono::year_month_day LocalToday() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return std::chrono::year{now.wYear} / now.wMonth / now.wDay;
+}
+
+}  // namespace harusem

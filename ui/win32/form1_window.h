@@ -3,22 +3,15 @@
 #include <windows.h>
 
 #include <array>
-#include <chrono>
-#include <functional>
 
 #include "ui/form1_layout.h"
+#include "ui/today.h"
 #include "ui/win32/gdi_handles.h"
 
 namespace harusem::win32 {
 
-// Tells today's date whenever asked; the window asks at each press of the button.
-using TodayClock = std::function<std::chrono::year_month_day()>;
-
-// The local calendar date at this moment, in the system's time zone.
-std::chrono::year_month_day LocalToday();
-
-// The system's message font at `dpi`, the font of every control, or null when Windows has none
-// to give.
+// The system's message font at `dpi`, which the controls draw in where it has Hangul, or null
+// when Windows has none to give.
 UniqueFont MessageFont(UINT dpi);
 
 // The resource identifier of the program's icon, the one Explorer shows for the file too.
@@ -31,8 +24,8 @@ inline constexpr int kIconResourceId = 1;
 // close box. Closing it ends the message loop with status 0.
 class Form1 {
  public:
-  // Creates the window, still hidden, with its controls in the system's message font. On
-  // failure handle() is null.
+  // Creates the window, still hidden, with its controls in the system's message font, or in
+  // the Korean face of its size where it has no Hangul. On failure handle() is null.
   Form1(HINSTANCE instance, TodayClock today);
   ~Form1();
   Form1(const Form1&) = delete;
@@ -54,11 +47,12 @@ class Form1 {
   void OnDestroy();
 
   void OnCommand1Click();
-  // Gives every control the system's message font at `dpi`, places and sizes them all by the
-  // factor at which their texts fit in that font, and sets the icons for that screen. Returns
-  // the factor.
-  double FitToFont(UINT dpi);
+  // Gives every control the system's message font at `dpi` WithHangul, places and sizes them
+  // all by the factor at which their texts fit in that font, as far as the work area of
+  // `monitor` holds the window, and sets the icons for that screen. Returns the factor.
+  double FitToFont(UINT dpi, HMONITOR monitor);
   void PlaceControls(double factor);
+  // The control of that name, or null when Form1 has none.
   HWND Control(std::string_view name) const;
 
   HINSTANCE instance_;

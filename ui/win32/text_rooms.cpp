@@ -1,7 +1,10 @@
 #include "ui/win32/text_rooms.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/win32/control_plan.h"
 #include "ui/win32/gdi_handles.h"
@@ -9,26 +12,6 @@
 
 namespace harusem::win32 {
 namespace {
-
-// A device context of `window` with `font` selected, given back with the old font in place.
-class FontDc {
- public:
-  FontDc(HWND window, HFONT font)
-      : window_(window), dc_(GetDC(window)), old_(SelectObject(dc_, font)) {}
-  ~FontDc() {
-    SelectObject(dc_, old_);
-    ReleaseDC(window_, dc_);
-  }
-  FontDc(const FontDc&) = delete;
-  FontDc& operator=(const FontDc&) = delete;
-
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-  HGDIOBJ old_;
-};
 
 struct GlyphInk {
   double ascent = 0;
@@ -49,40 +32,28 @@ GlyphInk InkOf(HDC dc, wchar_t character) {
           static_cast<double>(metrics.gmCellIncX)};
 }
 
-bool HasGlyph(HDC dc, wchar_t character) {
-  WORD glyph = 0;
-  return GetGlyphIndicesW(dc, &character, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR &&
-         glyph != 0xFFFF;
+// Whether the selected font has a glyph of its own for every character of `text`.
+bool HasEveryGlyph(HDC dc, std::wstring_view text) {
+  std::vector<WORD> glyphs(text.size());
+  return GetGlyphIndicesW(dc, text.data(), static_cast<int>(text.size()), glyphs.data(),
+                          GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR &&
+         std::ranges::find(glyphs, WORD{0xFFFF}) == glyphs.end();
 }
 
-// The font that draws the Hangul the selected font lacks: the same size and weight, from the
-// faces the system offers for Korean.
-UniqueFont HangulFallback(HDC dc) {
-  LOGFONTW font{};
-  GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
-  font.lfCharSet = HANGUL_CHARSET;
-  font.lfFaceName[0] = L'\0';
-  return UniqueFont(CreateFontIndirectW(&font));
-}
-
-// The glyph's ink as it is drawn. Where the selected font lacks the character, the system
-// draws it from a linked font; which one is its own choice, so the ink of both candidates
-// counts: the selected font's own answer, which already follows the link where the system
-// does, and the Hangul face of the same size.
-GlyphInk DrawnInkOf(HDC dc, wchar_t character) {
-  const GlyphInk own = InkOf(dc, character);
-  if (HasGlyph(dc, character)) return own;
-  const UniqueFont fallback = HangulFallback(dc);
-  const HGDIOBJ old = SelectObject(dc, fallback.get());
-  const GlyphInk linked = InkOf(dc, character);
-  SelectObject(dc, old);
-  return {std::max(own.ascent, linked.ascent), std::max(own.descent, linked.descent),
-          std::max(own.right, linked.right), std::max(own.advance, linked.advance)};
+// Every text Form1's controls show, in one string: the characters a font must have.
+std::wstring Form1Texts() {
+  std::wstring texts;
+  for (const ControlKind kind : kControlKinds) {
+    for (const std::string_view text : TextsToFit(kForm1, kind)) texts += ToWide(text);
+  }
+  return texts;
 }
 
 Insets Between(const RECT& outer, const RECT& inner) {
-  return {inner.left - outer.left, inner.top - outer.top, outer.right - inner.right,
-          outer.bottom - inner.bottom};
+  const auto pixels = [](const RECT& r) {
+    return PixelRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  };
+  return harusem::Between(pixels(outer), pixels(inner));
 }
 
 // The frame between the control's edges and its client area.
@@ -136,6 +107,19 @@ TextRoom RoomOf(ControlKind kind, HWND control, UINT dpi) {
 
 }  // namespace
 
+UniqueFont WithHangul(UniqueFont font) {
+  if (!font) return font;
+  const std::wstring texts = Form1Texts();
+  if (HasEveryGlyph(FontDc(nullptr, font.get()).get(), texts)) return font;
+  LOGFONTW korean{};
+  GetObjectW(font.get(), sizeof korean, &korean);
+  korean.lfCharSet = HANGUL_CHARSET;
+  korean.lfFaceName[0] = L'\0';
+  UniqueFont hangul(CreateFontIndirectW(&korean));
+  if (!hangul || !HasEveryGlyph(FontDc(nullptr, hangul.get()).get(), texts)) return font;
+  return hangul;
+}
+
 TextLineExtent MeasureLine(HDC dc, std::wstring_view text) {
   TEXTMETRICW font{};
   GetTextMetricsW(dc, &font);
@@ -145,7 +129,7 @@ TextLineExtent MeasureLine(HDC dc, std::wstring_view text) {
                       static_cast<double>(size.cx)};
   double origin = 0;
   for (const wchar_t character : text) {
-    const GlyphInk ink = DrawnInkOf(dc, character);
+    const GlyphInk ink = InkOf(dc, character);
     line.inkAscent = std::max(line.inkAscent, ink.ascent);
     line.inkDescent = std::max(line.inkDescent, ink.descent);
     line.width = std::max(line.width, origin + ink.right);
@@ -155,18 +139,16 @@ TextLineExtent MeasureLine(HDC dc, std::wstring_view text) {
 }
 
 std::vector<TextRoom> MeasureTextRooms(HWND window, HFONT font, UINT dpi) {
-  std::vector<TextRoom> rooms;
-  for (const ControlKind kind : kControlKinds) {
-    const ControlLayout* layout = FirstShowingText(kForm1, kind);
-    HWND control = layout ? GetDlgItem(window, ControlId(kForm1, *layout)) : nullptr;
-    if (!control) continue;
-    TextRoom room = RoomOf(kind, control, dpi);
+  return MeasureEachKind(kForm1, [=](const ControlLayout& layout) -> std::optional<TextRoom> {
+    HWND control = GetDlgItem(window, ControlId(kForm1, layout));
+    if (!control) return std::nullopt;
+    TextRoom room = RoomOf(layout.kind, control, dpi);
     const FontDc dc(control, font);
-    room.text = UnionOfTextsToFit(
-        kForm1, kind, [&dc](std::string_view text) { return MeasureLine(dc.get(), ToWide(text)); });
-    rooms.push_back(room);
-  }
-  return rooms;
+    room.text = UnionOfTextsToFit(kForm1, layout.kind, [&dc](std::string_view text) {
+      return MeasureLine(dc.get(), ToWide(text));
+    });
+    return room;
+  });
 }
 
 }  // namespace harusem::win32

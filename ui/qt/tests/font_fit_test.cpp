@@ -1,26 +1,30 @@
 #include <QApplication>
 #include <QFont>
 #include <QGlyphRun>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTextLayout>
+#include <QTimer>
 #include <QtTest>
 
 #include <optional>
 
 #include "ui/form1_layout.h"
+#include "ui/qt/control_widget.h"
 #include "ui/qt/form1.h"
+#include "ui/qt/utf8_text.h"
 
 using namespace std::chrono;
 using harusem::ControlLayout;
 using harusem::Form1;
+using harusem::FromUtf8;
 using harusem::kForm1;
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The ink that a control's text puts on it: where the control drawn with the text differs from
 // the control drawn without it.
@@ -91,6 +95,8 @@ class FontFitTest : public QObject {
   void defaultFontKeepsTheExactGeometry();
   void windowFollowsAFontChange();
   void windowFollowsAStyleChange();
+  void hugeFontKeepsWindowAndAnswerOnTheScreen();
+  void fontThatDrawsNothingKeepsTheDefaultSize();
 
  private:
   void openWindow() {
@@ -102,7 +108,7 @@ class FontFitTest : public QObject {
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   }
   QWidget* child(std::string_view name) const {
-    auto* widget = window_->findChild<QWidget*>(FromUtf8(name));
+    auto* widget = harusem::ControlWidget(*window_, name);
     if (!widget) qFatal("no child named %s", std::string(name).c_str());
     return widget;
   }
@@ -231,6 +237,51 @@ void FontFitTest::windowFollowsAStyleChange() {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
   QTRY_VERIFY(window_->height() > kForm1.clientSize.height);
   verifyNoTextIsCut();
+}
+
+void FontFitTest::hugeFontKeepsWindowAndAnswerOnTheScreen() {
+  QFont huge = defaultFont_;
+  huge.setPointSize(100);
+  QApplication::setFont(huge);
+  openWindow();
+  const QRect screen = window_->screen()->availableGeometry();
+  const QSize framed = window_->frameGeometry().size();
+  const QByteArray size = QByteArray::number(framed.width()) + "x" +
+                          QByteArray::number(framed.height()) + " with its frame";
+  QVERIFY2(framed.width() <= screen.width() && framed.height() <= screen.height(), size);
+  // It takes the room there is: one side fills the screen, give or take the rounding.
+  QVERIFY2(framed.width() >= screen.width() - 1 || framed.height() >= screen.height() - 1, size);
+
+  qobject_cast<QLineEdit*>(child("Text1"))->setText(QStringLiteral("1990"));
+  qobject_cast<QLineEdit*>(child("Text2"))->setText(QStringLiteral("5"));
+  qobject_cast<QLineEdit*>(child("Text3"))->setText(QStringLiteral("3"));
+  QRect box;
+  QRect okButton;
+  QTimer::singleShot(0, [&] {
+    auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!shown) return;
+    // Once the box has laid itself out to the screen.
+    QTest::qWait(50);
+    box = shown->geometry();
+    QAbstractButton* ok = shown->button(QMessageBox::Ok);
+    okButton = QRect(ok->mapTo(shown, QPoint(0, 0)), ok->size());
+    ok->click();
+  });
+  qobject_cast<QPushButton*>(child("Command1"))->click();
+  QVERIFY2(!box.isNull(), "no message box opened");
+  // Qt's message box keeps its width within the screen's itself; its height is the window's.
+  QVERIFY2(box.top() >= screen.top() && box.bottom() <= screen.bottom(),
+           QByteArray::number(box.height()) + " pixels high at " + QByteArray::number(box.top()));
+  QVERIFY(QRect(QPoint(0, 0), box.size()).contains(okButton));
+}
+
+void FontFitTest::fontThatDrawsNothingKeepsTheDefaultSize() {
+  // A font so small that it rounds to nothing, as a font DPI of 1 makes the default one.
+  QFont nothing = defaultFont_;
+  nothing.setPointSizeF(0.1);
+  QApplication::setFont(nothing);
+  openWindow();
+  verifyExactGeometry();
 }
 
 QTEST_MAIN(FontFitTest)

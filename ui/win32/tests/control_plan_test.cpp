@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/win32/tests/control_with_id.h"
+
 namespace harusem::win32 {
 namespace {
 
@@ -103,6 +105,8 @@ struct FontCase {
   unsigned dpi;
   TextLineExtent labels;
   double factor;
+  // The client area the screen's work area leaves: a desktop's, unless a row says otherwise.
+  PixelSize screenRoom = {1918, 1020};
 };
 
 void PrintTo(const FontCase& font, std::ostream* out) { *out << font.name; }
@@ -117,13 +121,15 @@ const FontCase kFontCases[] = {
     {"default_font_one_and_a_half", 144, kDefaultLabels, 1.5},
     {"large_font_standard_screen", 96, kLargeLabels, 1.38},
     {"large_font_fits_at_one_and_a_half", 144, kLargeLabels, 1.5},
+    {"large_font_on_a_screen_too_small_for_it", 96, kLargeLabels, 1.25, {250, 700}},
 };
 
 class FormScales : public testing::TestWithParam<FontCase> {};
 
 TEST_P(FormScales, AreTheScreensFactorUnlessTheTextsNeedMore) {
   const TextRoom labels{ControlKind::Label, GetParam().labels, {}, LinePlacement::Centred};
-  EXPECT_NEAR(FormScale(GetParam().dpi, {&labels, 1}), GetParam().factor, 0.005);
+  EXPECT_NEAR(FormScale(GetParam().dpi, {&labels, 1}, GetParam().screenRoom), GetParam().factor,
+              0.005);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, FormScales, testing::ValuesIn(kFontCases),

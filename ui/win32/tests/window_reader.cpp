@@ -10,12 +10,16 @@
 //                                      paste would, lone surrogates included
 //        window_reader fit TITLE       each control that shows a text: name, its size and the
 //                                      least size that shows its kind's texts uncut in the
-//                                      system's message font at the window's DPI
+//                                      font the controls draw in
+//        window_reader ink TITLE       each label with a caption: name, the width x height of
+//                                      its caption's ink on the screen, and of the caption's
+//                                      ink as drawn here in the font the controls draw in
 //        window_reader message TITLE   the icon and the text of the message box titled TITLE
 // Waits up to ten seconds for the window; prints UTF-8; exits 1 when there is none.
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <string>
 #include <string_view>
@@ -23,6 +27,7 @@
 
 #include "ui/win32/control_plan.h"
 #include "ui/win32/form1_window.h"
+#include "ui/win32/tests/control_with_id.h"
 #include "ui/win32/text_conversion.h"
 #include "ui/win32/text_rooms.h"
 
@@ -87,9 +92,15 @@ int PrintControls(HWND window) {
   return 0;
 }
 
+// The font the program gives its controls at `dpi`. A font is the program's own: its handle
+// means nothing in another process, so it is made here the same way.
+harusem::win32::UniqueFont ControlsFont(UINT dpi) {
+  return harusem::win32::WithHangul(harusem::win32::MessageFont(dpi));
+}
+
 int PrintFit(HWND window) {
   const UINT dpi = GetDpiForWindow(window);
-  const harusem::win32::UniqueFont font = harusem::win32::MessageFont(dpi);
+  const harusem::win32::UniqueFont font = ControlsFont(dpi);
   const std::vector<harusem::TextRoom> rooms =
       harusem::win32::MeasureTextRooms(window, font.get(), dpi);
   for (const harusem::ControlLayout& control : harusem::kForm1.controls) {
@@ -106,11 +117,104 @@ int PrintFit(HWND window) {
 }
 
 HWND ChildNamed(HWND window, std::wstring_view name) {
-  for (const harusem::ControlLayout& control : harusem::kForm1.controls) {
-    if (harusem::win32::ToWide(control.name) == name)
-      return GetDlgItem(window, harusem::win32::ControlId(harusem::kForm1, control));
+  const harusem::ControlLayout* control =
+      harusem::FindControl(harusem::kForm1, harusem::win32::ToUtf8(name));
+  return control ? GetDlgItem(window, harusem::win32::ControlId(harusem::kForm1, *control))
+                 : nullptr;
+}
+
+// A picture of `size` in 32-bit colour that GDI can draw into.
+class Picture {
+ public:
+  explicit Picture(SIZE size) : size_(size), dc_(CreateCompatibleDC(nullptr)) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = size.cx;
+    // Top row first.
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    pixels_ = static_cast<const std::uint32_t*>(bits);
+    old_ = SelectObject(dc_, bitmap_);
   }
-  return nullptr;
+  ~Picture() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  HDC dc() const { return dc_; }
+  SIZE size() const { return size_; }
+  // 0x00RRGGBB. Only once GdiFlush has let GDI finish drawing.
+  std::uint32_t at(LONG x, LONG y) const { return pixels_ ? pixels_[y * size_.cx + x] : 0; }
+
+ private:
+  SIZE size_;
+  HDC dc_;
+  HBITMAP bitmap_ = nullptr;
+  const std::uint32_t* pixels_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+};
+
+// The width and height of the box around the picture's ink: its pixels far darker than the
+// background. The lightest, antialiased edges of the glyphs do not count.
+SIZE InkBox(const Picture& picture, COLORREF background) {
+  // The sum of the three channels, whichever order they come in.
+  const auto lightness = [](std::uint32_t colour) {
+    return (colour & 0xFF) + (colour >> 8 & 0xFF) + (colour >> 16 & 0xFF);
+  };
+  const std::uint32_t paper = lightness(background);
+  GdiFlush();
+  RECT ink{picture.size().cx, picture.size().cy, 0, 0};
+  for (LONG y = 0; y < picture.size().cy; ++y) {
+    for (LONG x = 0; x < picture.size().cx; ++x) {
+      if (lightness(picture.at(x, y)) + 3 * 96 > paper) continue;
+      ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+             std::max(ink.bottom, y + 1)};
+    }
+  }
+  return {std::max(0L, ink.right - ink.left), std::max(0L, ink.bottom - ink.top)};
+}
+
+std::string SizeText(SIZE size) { return std::to_string(size.cx) + "x" + std::to_string(size.cy); }
+
+int PrintInk(HWND window) {
+  const harusem::win32::UniqueFont font = ControlsFont(GetDpiForWindow(window));
+  const COLORREF background = GetSysColor(COLOR_BTNFACE);
+  for (const harusem::ControlLayout& control : harusem::kForm1.controls) {
+    if (control.kind != harusem::ControlKind::Label || !harusem::ShowsText(control)) continue;
+    HWND label = ChildNamed(window, harusem::win32::ToWide(control.name));
+    RECT client;
+    GetClientRect(label, &client);
+    const SIZE size{client.right, client.bottom};
+
+    // From the screen: another process's window gives nothing of what it drew.
+    POINT origin{0, 0};
+    ClientToScreen(label, &origin);
+    const Picture drawn(size);
+    HDC screen = GetDC(nullptr);
+    BitBlt(drawn.dc(), 0, 0, size.cx, size.cy, screen, origin.x, origin.y, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+
+    const Picture expected(size);
+    SetBkColor(expected.dc(), background);
+    ExtTextOutW(expected.dc(), 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
+    SetTextColor(expected.dc(), GetSysColor(COLOR_WINDOWTEXT));
+    const HGDIOBJ old = SelectObject(expected.dc(), font.get());
+    const std::wstring caption = harusem::win32::ToWide(control.caption);
+    DrawTextW(expected.dc(), caption.c_str(), static_cast<int>(caption.size()), &client,
+              DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
+    SelectObject(expected.dc(), old);
+
+    Print(std::string(control.name) + " " + SizeText(InkBox(drawn, background)) + " " +
+          SizeText(InkBox(expected, background)) + "\n");
+  }
+  return 0;
 }
 
 int PrintLimits(HWND window) {
@@ -200,6 +304,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"controls") return PrintControls(window);
   if (command == L"limits") return PrintLimits(window);
   if (command == L"fit") return PrintFit(window);
+  if (command == L"ink") return PrintInk(window);
   if (command == L"paste" && argc >= 4) return Paste(window, argv[3], argc - 4, argv + 4);
   return 2;
 }
