@@ -166,7 +166,16 @@ Application::Application(int& argc, char** argv, TodayClock today) {
   ReleaseToolkitMessages();
 }
 
-int Application::exec() { return QApplication::exec(); }
+int Application::exec() {
+  const int status = QApplication::exec();
+  // Qt 6.4's Wayland client can hang for good while it takes its connection down, its event
+  // thread left waiting to read. Nothing is left to save: end without the toolkit's teardown.
+  if (QGuiApplication::platformName().startsWith(u"wayland")) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
+}
 
 void SurviveClosedStandardStreams() {
 #ifdef Q_OS_UNIX

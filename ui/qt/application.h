@@ -26,7 +26,8 @@ class Application {
   // standard error. `argc` and `argv` are the program's, which the toolkit keeps.
   Application(int& argc, char** argv, TodayClock today = LocalToday);
 
-  // Runs the event loop until the window is closed; returns the program's exit status.
+  // Runs the event loop until the window is closed; returns the program's exit status. Under
+  // Wayland it ends the program with that status instead, without the toolkit's teardown.
   int exec();
 
   Form1& window() { return *window_; }

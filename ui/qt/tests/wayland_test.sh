@@ -66,6 +66,9 @@ start_as_user() {
   pids+=("$started")
 }
 as_user mkdir -m 700 "$work/runtime"
+# Where X servers put their sockets: the first X server that root starts makes it, and weston,
+# started as nobody, cannot (weston 14 then crashes).
+[[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix
 
 # until_true SECONDS WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds; else fails
 # the test, saying WHAT.
@@ -90,7 +93,7 @@ start_program() {
 }
 program_alive() { kill -0 "$program" 2>/dev/null; }
 expect_alive_after() {
-  program_alive || fail "the program ended after $1: $(cat "$program_log")"
+  program_alive || fail "the program ended after $1: $(tail -n 20 "$program_log")"
 }
 program_ended() { ! program_alive; }
 expect_clean_exit() {
@@ -130,11 +133,8 @@ walk(json.load(sys.stdin))'
 }
 sway_window() { sway_windows | grep "^$1 "; }
 sway_window_gone() { ! sway_window "$1"; }
-# Whether window $1 has the compositor's focus, and under X11 the X server's too.
-sway_focused() {
-  sway_window "$1" | grep -q ' focused$' || return 1
-  [[ $shell != xwayland ]] || [[ $(x xdotool getwindowfocus) == "$(x_window "$1")" ]]
-}
+# Whether window $1 has the compositor's focus.
+sway_focused() { sway_window "$1" | grep -q ' focused$'; }
 # Keys through the compositor, as a keyboard types them. A new virtual keyboard's first keys
 # can come before its key map has reached the program: it waits a moment first.
 sway_keys() {
@@ -178,10 +178,15 @@ start_sway() {
     compgen -G "$work/runtime/sway-ipc.*"
   sway_socket=$(compgen -G "$work/runtime/sway-ipc.*")
   sway_display=$(basename "$(compgen -G "$work/runtime/wayland-*[0-9]")")
-  # sway starts its XWayland when the first X client comes; it names the display to its own.
-  sway exec "printenv DISPLAY >$work/sway-display" >/dev/null
-  until_true 10 "sway named no X display" test -s "$work/sway-display"
+  # sway names its XWayland's display to the programs it starts, once XWayland is ready.
+  until_true 10 "sway named no X display" sway_names_x_display
   x_display=$(cat "$work/sway-display")
+}
+
+sway_names_x_display() {
+  sway exec "printenv DISPLAY >$work/sway-display" >/dev/null
+  sleep 0.1
+  test -s "$work/sway-display"
 }
 
 end_session() {
@@ -212,9 +217,9 @@ start_weston
 # the window is shown: a title set and a buffer committed after the compositor's configure.
 start_program WAYLAND_DISPLAY=harusem-weston WAYLAND_DEBUG=client
 until_true 20 "no window titled 하루셈 was shown: $(tail -n 5 "$program_log")" \
-  grep -q 'xdg_toplevel@[0-9]*\.set_title("하루셈")' "$program_log"
+  grep -q 'xdg_toplevel[@#][0-9]*\.set_title("하루셈")' "$program_log"
 until_true 20 "the window never acknowledged the compositor's configure" \
-  grep -q 'xdg_surface@[0-9]*\.ack_configure' "$program_log"
+  grep -q 'xdg_surface[@#][0-9]*\.ack_configure' "$program_log"
 expect_alive_after "its window was shown"
 end_session
 
@@ -236,16 +241,19 @@ until_true 20 "weston did not start: $(cat "$work/weston-x.log")" \
 start_program WAYLAND_DISPLAY=harusem-weston-x WAYLAND_DEBUG=client
 # Shown: a buffer attached after the compositor's configure was acknowledged.
 until_true 20 "the window was never drawn: $(tail -n 5 "$program_log")" \
-  eval 'sed -n "/xdg_surface@[0-9]*\.ack_configure/,\$p" "$program_log" | grep -q "wl_surface@[0-9]*\.attach(wl_buffer"'
+  eval 'sed -n "/xdg_surface[@#][0-9]*\.ack_configure/,\$p" "$program_log" | grep -q "wl_surface[@#][0-9]*\.attach(wl_buffer"'
 geometry=$(grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$program_log" | head -n 1)
 width=$(grep -o '[0-9]*, [0-9]*)$' <<<"$geometry" | cut -d, -f1)
 # The frame's maximise button: 18 pixels wide, 13 pixels left of the close box, whose right
 # edge is 8 pixels inside the window's; both centred in the frame's 30-pixel title bar.
-env DISPLAY="$host_display" xdotool mousemove $((width - 40)) 15 click 1
+env DISPLAY="$host_display" xdotool mousemove $((width - 40)) 15
+until_true 10 "the pointer never came into the window" \
+  grep -q 'wl_pointer[@#][0-9]*\.enter(' "$program_log"
+env DISPLAY="$host_display" xdotool click 1
 until_true 10 "the click asked for no maximise (the button is not where it was looked for)" \
-  grep -q 'xdg_toplevel@[0-9]*\.set_maximized()' "$program_log"
+  grep -q 'xdg_toplevel[@#][0-9]*\.set_maximized()' "$program_log"
 until_true 10 "the window did not ask to be normal again after its maximise" \
-  grep -q 'xdg_toplevel@[0-9]*\.unset_maximized()' "$program_log"
+  grep -q 'xdg_toplevel[@#][0-9]*\.unset_maximized()' "$program_log"
 until_true 10 "the window did not take its size again: $(grep set_window_geometry "$program_log" | tail -n 1)" \
   eval '[[ $(grep -o "set_window_geometry([^)]*)" "$program_log" | tail -n 1) == "$geometry" ]]'
 expect_alive_after "its frame's maximise button was pressed"

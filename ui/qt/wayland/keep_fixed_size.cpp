@@ -14,12 +14,15 @@ namespace {
 
 constexpr Qt::WindowStates kEnlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
 
-// Watches one window. When it is maximised or made full screen, by its frame, the compositor
-// or a window manager, its limits are lifted and normal is asked for. The state alone does not
-// tell whether the compositor has yet answered a maximise that the toolkit's own frame asked
-// for, and while it has not, the window must be free to take the compositor's size: so the
-// fixed size returns only when the window system shows the window anew (a resize, an expose)
-// in its normal state.
+// Watches one window. A maximise or full screen changes the window's state twice over: at
+// once when the toolkit's own frame asks for it, before the compositor has answered with a
+// size, and when the window system reports the state it has given the window (the compositor's
+// configure, or the X window manager's properties). At the first, the limits are lifted, so
+// that the window can take the compositor's size; at the second, normal is asked for. The fixed
+// size returns when the window system reports the normal state, or shows the window anew (a
+// resize, an expose) in it, after that: not before, because between a maximise asked for and the
+// compositor's answer other configures come that report the normal state (for the focus the
+// click gave), and a fixed size then would meet the maximised configure, which weston punishes.
 class FixedSizeKeeper : public QObject {
  public:
   explicit FixedSizeKeeper(QWidget& window) : QObject(&window), window_(window) {
@@ -33,19 +36,31 @@ class FixedSizeKeeper : public QObject {
     if (watched == &window_ && type == QEvent::Show && window_.windowHandle() != watched_) {
       watched_ = window_.windowHandle();
       watched_->installEventFilter(this);
-      connect(watched_, &QWindow::windowStateChanged, this, &FixedSizeKeeper::onWindowStateChanged);
+      connect(watched_, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+        if (state & kEnlarged) liftLimits();
+      });
     }
-    if ((type == QEvent::Resize || type == QEvent::Expose) && !enlarged()) restoreLimits();
+    // Only the window system sends its window this event: the state it reports.
+    if (watched == watched_ && type == QEvent::WindowStateChange) {
+      if (enlarged()) {
+        liftLimits();
+        askForNormal();
+      } else if (normalAsked_) {
+        restoreLimits();
+      }
+    }
+    if ((type == QEvent::Resize || type == QEvent::Expose) && normalAsked_ && !enlarged())
+      restoreLimits();
+    if (watched == &window_ && type == QEvent::Resize && !enlarged()) correctSize();
     return false;
   }
 
  private:
   bool enlarged() const { return watched_ != nullptr && (watched_->windowStates() & kEnlarged); }
 
-  void onWindowStateChanged(Qt::WindowState state) {
-    if (!(state & kEnlarged)) return;
-    liftLimits();
-    // Queued: the toolkit is still inside its own handling of the state change.
+  // Queued: the toolkit is still inside its own handling of the state change.
+  void askForNormal() {
+    normalAsked_ = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -62,13 +77,27 @@ class FixedSizeKeeper : public QObject {
   }
 
   void restoreLimits() {
-    if (!fixedSize_.isEmpty()) window_.setFixedSize(std::exchange(fixedSize_, QSize()));
+    normalAsked_ = false;
+    if (fixedSize_.isEmpty()) return;
+    correction_ = std::exchange(fixedSize_, QSize());
+    window_.setFixedSize(correction_);
+  }
+
+  // A window manager may still lay the enlarged size on the window as it takes it back to
+  // normal, after the fixed size was asked for (sway, for an X window leaving full screen):
+  // once, the fixed size is asked for again.
+  void correctSize() {
+    if (correction_.isEmpty() || window_.size() == correction_) return;
+    window_.resize(std::exchange(correction_, QSize()));
   }
 
   QWidget& window_;
   QPointer<QWindow> watched_;
   // The size the window keeps; empty while its limits are in place.
   QSize fixedSize_;
+  bool normalAsked_ = false;
+  // The fixed size, for one correction after it has returned.
+  QSize correction_;
 };
 
 }  // namespace
