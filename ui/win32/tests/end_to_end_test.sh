@@ -12,8 +12,7 @@ work=$x_session_work
 
 start_wine_prefix "$work"
 start_x_session
-# One server for the whole run, so that every start finds it warm.
-wineserver -p </dev/null &>/dev/null
+start_wine_server
 
 read_window() { wine_korean "$reader" "$@" | tr -d '\r'; }
 # The focus reaches control $1 within ten seconds, once the keys sent before are handled.
