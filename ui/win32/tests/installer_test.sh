@@ -72,9 +72,17 @@ expect_nothing_installed() {
 }
 
 # Opens the Start-menu shortcut 하루셈 as the Start menu does; sets window to the window it opens.
+# What start tells after waiting for a program started through a shortcut differs between Wine
+# releases (Wine 10 says 4 for a program that ended with 0), so it is asked only to start it.
 start_from_shortcut() {
-  start_program wine_korean start /wait /unix "$menu/하루셈.lnk"
+  wine_korean start /unix "$menu/하루셈.lnk" || fail "the shortcut did not start: status $?"
   window=$(wait_for_window 하루셈)
+}
+
+# Closes window $1 as its close box does; the program, started through its shortcut, ends.
+close_from_shortcut() {
+  wmctrl -i -c "$1"
+  wait_until_gone 하루셈
 }
 
 # Starts the program installed in folder $1 and stops its process, as if it hung: it holds its
@@ -125,7 +133,7 @@ xdotool windowactivate --sync "$prompt" key Return
 prompt=$(expect_close_prompt "$prompt")
 [[ $(ls -A "$default_folder" | LC_ALL=C sort | xargs) == "Uninstall.exe harusem.exe" ]] ||
   fail "the uninstaller went on while 하루셈 ran: '$(ls -A "$default_folder" | xargs)'"
-close_and_expect_clean_exit "$window"
+close_from_shortcut "$window"
 xdotool windowactivate --sync "$prompt" key Return
 # Its last page closes with Enter once the uninstall has finished; until then Enter does nothing.
 for _ in $(seq 40); do
@@ -173,7 +181,6 @@ expect_installation "$custom_folder" "$version" "Uninstall.exe harusem.exe"
 echo "A silent uninstall while 하루셈 runs closes it and removes everything"
 start_from_shortcut
 wine_korean "$custom_folder/Uninstall.exe" /S
-wineserver -w
-expect_program_closed
+wait_until_gone 하루셈
 expect_nothing_installed
 echo PASS
