@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Prints the benchmark figures: CountDays per call; start-up time and peak resident memory of
 # harusem against the toolkit's floor, measured from outside on a bare Xvfb; the time from
-# a key press on the button until the answer is painted; and what a paste of 10 MB and of
-# 100 MB costs: time until the window takes input again, peak memory, and the press after it.
+# a key press on the button until the answer is painted; and what a paste of 4 digits and of
+# 100 MB costs (10 MB and 100 MB for the Windows program under Wine): time until the window
+# takes input again, peak memory, processor time while idle afterwards, a keystroke in the
+# full box, and the press after it.
 #
 # Usage: bench/run.sh BUILD_DIR [RUNS]   (BUILD_DIR as made by the "bench" preset)
 set -euo pipefail
@@ -64,32 +66,58 @@ printf '%-30s %10s %10s %10s\n' "later presses" $(summary <"$work/later")
 echo "one frame at 60 Hz: 16.67 ms"
 
 paste_runs=$(((runs + 3) / 4))
-echo
-echo "== Ctrl+V of 10 MB and of 100 MB of digits into the year box ($paste_runs runs each)"
-echo "   answers: until the box is repainted and the window answers a ping; press: 구하기 after it"
-printf '%-12s %10s %10s %10s %16s %16s\n' paste "min ms" "median ms" "max ms" "peak RSS KiB" \
-  "press median ms"
-for megabytes in 10 100; do
-  head -c $((megabytes * 1000 * 1000)) /dev/zero | tr '\0' 7 >"$work/paste"
+# Ctrl+V of file $2 into the year box of the program started as ${@:3}, $paste_runs times, each
+# time from a fresh owner (xclip serves one transfer at a time and waits for ever on one whose
+# requestor was ended in the middle of it); prints the medians as one row, labelled $1.
+paste_row() {
+  local label=$1 file=$2 out=$work/paste_row owner
+  shift 2
+  : >"$out"
   for ((i = 0; i < paste_runs; i++)); do
-    # A fresh owner each run: xclip serves one transfer at a time and waits for ever on one
-    # whose requestor was ended in the middle of it.
-    xclip -quiet -selection clipboard -i "$work/paste" >/dev/null 2>&1 &
+    xclip -quiet -selection clipboard -i "$file" >/dev/null 2>&1 &
     owner=$!
-    sleep 0.2
-    "$paste_probe" "$harusem" 2>/dev/null >>"$work/paste_$megabytes"
+    for _ in $(seq 200); do
+      xclip -o -selection clipboard -t TARGETS >/dev/null 2>&1 && break
+      sleep 0.05
+    done
+    "$paste_probe" "$@" 2>/dev/null >>"$out"
     kill "$owner" 2>/dev/null || true
   done
-  read -r low mid high < <(values answers_ms "$work/paste_$megabytes" | summary)
-  printf '%-12s %10s %10s %10s %16s %16s\n' "$megabytes MB" "$low" "$mid" "$high" \
-    "$(values peak_rss_kib "$work/paste_$megabytes" | median)" \
-    "$(values press_ms "$work/paste_$megabytes" | median)"
-done
-rm -f "$work/paste"
-echo
+  printf '%-24s %11s %13s %10s %9s %9s\n' "$label" "$(values answers_ms "$out" | median)" \
+    "$(values peak_rss_kib "$out" | median)" "$(values idle_cpu_percent "$out" | median)" \
+    "$(values key_ms "$out" | median)" "$(values press_ms "$out" | median)"
+}
+paste_header() {
+  echo
+  echo "== $1: Ctrl+V into the year box, medians of $paste_runs runs"
+  echo "   answers: until the box is repainted and the window answers a ping; idle: processor"
+  echo "   time over 5 s afterwards, focus in the box; key: BackSpace or 7 in that box until the"
+  echo "   window answers; press: 구하기 until the answer is painted. One frame: 16.67 ms"
+  printf '%-24s %11s %13s %10s %9s %9s\n' paste "answers ms" "peak RSS KiB" "idle %CPU" \
+    "key ms" "press ms"
+}
+printf 1990 >"$work/paste_4"
+head -c 10000000 /dev/zero | tr '\0' 7 >"$work/paste_10m"
+head -c 100000000 /dev/zero | tr '\0' 7 >"$work/paste_100m"
+paste_header harusem
+paste_row "4 digits" "$work/paste_4" "$harusem"
+paste_row "10 MB of digits" "$work/paste_10m" "$harusem"
+paste_row "100 MB of digits" "$work/paste_100m" "$harusem"
+
 # The Windows program beside its own floor, when the Windows build is there.
 windows_build="$(dirname "$build")/windows"
 if [[ -f "$windows_build/ui/win32/harusem.exe" ]]; then
+  source "$(dirname "$0")/../tests/wine_session.sh"
+  start_wine_prefix "$work"
+  wineserver -p </dev/null &>/dev/null
+  korean=(env ${HARUSEM_KOREAN_LOCPATH:+LOCPATH="$HARUSEM_KOREAN_LOCPATH"} LC_ALL=ko_KR.UTF-8 wine)
+  exe=$windows_build/ui/win32/harusem.exe
+  paste_header "harusem.exe under Wine"
+  paste_row "4 digits" "$work/paste_4" "${korean[@]}" "$exe"
+  paste_row "10 MB of digits" "$work/paste_10m" "${korean[@]}" "$exe"
+  paste_row "100 MB of digits" "$work/paste_100m" "${korean[@]}" "$exe"
+  rm -f "$work"/paste_*
+  echo
   "$(dirname "$0")/windows_startup.sh" "$windows_build" "$probe" "$runs"
 else
   echo "== Windows: no build in $windows_build (make windows makes it)"

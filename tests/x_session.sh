@@ -106,7 +106,8 @@ wait_for_window() {
     shown_window "$1" && return 0
     sleep 0.02
   done
-  fail "no window titled '$1' appeared"
+  fail "no window titled '$1' appeared; the keyboard focus is on" \
+    "'$(xdotool getwindowfocus getwindowname 2>/dev/null || echo nothing)'"
 }
 
 # Waits up to ten seconds until no visible window is titled exactly $1.
@@ -116,6 +117,17 @@ wait_until_gone() {
     sleep 0.02
   done
   fail "the window titled '$1' stayed open"
+}
+
+# Waits up to ten seconds until window $1 has the keyboard focus, as a user waits to see the
+# window active again before typing on: some window managers hand it back to the main window a
+# moment after its message box has gone.
+wait_for_focus() {
+  for _ in $(seq 500); do
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]] && return 0
+    sleep 0.02
+  done
+  fail "window $1 did not get the keyboard focus back"
 }
 
 # Closes a window through the window manager, as its close box does, and expects the program

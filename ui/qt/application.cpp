@@ -28,6 +28,7 @@
 #endif
 
 #include "ui/form1_layout.h"
+#include "ui/qt/utf8_text.h"
 
 #ifdef HARUSEM_X11
 #include "ui/qt/x11/attach.h"
@@ -138,7 +139,7 @@ bool CanDrawHangul(const QFont& font) {
   for (const ControlLayout& control : kForm1.controls) hangul += control.caption;
   // Laid out as the window lays out its texts, so the check costs no more than finding the
   // fonts that drawing them needs anyway. A letter no font has gets glyph 0.
-  QTextLayout layout(QString::fromStdString(hangul), font);
+  QTextLayout layout(FromUtf8(hangul), font);
   layout.beginLayout();
   layout.createLine();
   layout.endLayout();
@@ -157,9 +158,10 @@ void ReportNoHangulFont() {
 }
 
 void DescribeApplication() {
-  // The display name follows the application name. Setting it as well would make Qt append
-  // it to every window title, and the message boxes must read "정보" and "Error" alone.
-  QCoreApplication::setApplicationName(QStringLiteral("하루셈"));
+  // The program is named as its window is captioned. The display name follows the application
+  // name; setting it as well would make Qt append it to every window title, and the message
+  // boxes must read "정보" and "Error" alone.
+  QCoreApplication::setApplicationName(FromUtf8(kForm1.caption));
   QCoreApplication::setApplicationVersion(QStringLiteral(HARUSEM_VERSION));
   // Lets a Wayland compositor match the window to its launcher.
   QGuiApplication::setDesktopFileName(QStringLiteral(HARUSEM_APP_ID));

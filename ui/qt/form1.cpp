@@ -16,6 +16,7 @@
 #include "daycount/count_days.h"
 #include "ui/form1_layout.h"
 #include "ui/qt/bounded_paste.h"
+#include "ui/qt/control_widget.h"
 #include "ui/qt/text_rooms.h"
 #include "ui/qt/utf8_text.h"
 
@@ -108,8 +109,8 @@ QMessageBox::Icon MessageIcon(daycount::IconKind icon) {
 
 // The outcome's text for a Qt label, whose line break is a lone line feed: a carriage return
 // left in would be drawn as a glyph of its own.
-QString DisplayText(const std::string& text) {
-  return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+QString DisplayText(std::string_view text) {
+  return FromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 }  // namespace
@@ -121,7 +122,7 @@ std::chrono::year_month_day LocalToday() {
 
 template <typename Widget>
 Widget* Form1::control(std::string_view name) const {
-  auto* widget = findChild<Widget*>(FromUtf8(name), Qt::FindDirectChildrenOnly);
+  auto* widget = ControlWidget<Widget>(*this, name);
   Q_ASSERT(widget);
   return widget;
 }
@@ -191,12 +192,11 @@ void Form1::fitLater() {
 }
 
 void Form1::onCommand1Clicked() {
-  const daycount::DayCountOutcome outcome =
-      daycount::CountDays(text1_->text().toStdString(), text2_->text().toStdString(),
-                          text3_->text().toStdString(), today_());
+  const daycount::DayCountOutcome outcome = daycount::CountDays(
+      ToUtf8(text1_->text()), ToUtf8(text2_->text()), ToUtf8(text3_->text()), today_());
 
   QMessageBox& box = messageBox(MessageIcon(outcome.icon));
-  box.setWindowTitle(QString::fromStdString(outcome.title));
+  box.setWindowTitle(FromUtf8(outcome.title));
   box.setText(DisplayText(outcome.text));
   box.exec();
 }

@@ -97,12 +97,6 @@ UniqueFont MessageFont(UINT dpi) {
   return UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
 }
 
-std::chrono::year_month_day LocalToday() {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  return std::chrono::year{now.wYear} / now.wMonth / now.wDay;
-}
-
 Form1::Form1(HINSTANCE instance, TodayClock today) : instance_(instance), today_(std::move(today)) {
   static const ATOM windowClass = RegisterWindowClass(instance, &Form1::WindowProc);
   if (!windowClass) return;
@@ -275,8 +269,9 @@ void Form1::PlaceControls(double factor) {
 }
 
 HWND Form1::Control(std::string_view name) const {
-  const auto layout = std::ranges::find(kForm1.controls, name, &ControlLayout::name);
-  return controls_[static_cast<std::size_t>(layout - kForm1.controls.begin())];
+  const ControlLayout* layout = FindControl(kForm1, name);
+  return layout ? controls_[static_cast<std::size_t>(ControlId(kForm1, *layout) - kFirstControlId)]
+                : nullptr;
 }
 
 int RunMessageLoop(HWND window) {
@@ -290,3 +285,13 @@ int RunMessageLoop(HWND window) {
 }
 
 }  // namespace harusem::win32
+
+namespace harusem {
+
+std::chrono::year_month_day LocalToday() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return std::chrono::year{now.wYear} / now.wMonth / now.wDay;
+}
+
+}  // namespace harusem

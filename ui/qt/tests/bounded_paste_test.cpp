@@ -2,8 +2,11 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 #include "ui/form1_layout.h"
 #include "ui/qt/bounded_paste.h"
@@ -12,7 +15,14 @@ using harusem::kTextBoxCharacterLimit;
 
 namespace {
 
-enum class PasteWay { CtrlV, ShiftInsert, ContextMenu };
+enum class PasteWay { CtrlV, ShiftInsert, ContextMenu, Drop };
+
+// The box's own context menu, as a right click opens it.
+QMenu* OpenContextMenu(QLineEdit& box) {
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1), box.mapToGlobal(QPoint(1, 1)));
+  QCoreApplication::sendEvent(&box, &event);
+  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
 
 // Pastes into `box` the way a user does it.
 void Paste(QLineEdit& box, PasteWay way) {
@@ -24,10 +34,7 @@ void Paste(QLineEdit& box, PasteWay way) {
       QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
       return;
     case PasteWay::ContextMenu: {
-      QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1),
-                              box.mapToGlobal(QPoint(1, 1)));
-      QCoreApplication::sendEvent(&box, &event);
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QMenu* menu = OpenContextMenu(box);
       QVERIFY(menu);
       // The toolkit's own entry, as the user sees it.
       const QString pasteText = QLineEdit::tr("&Paste");
@@ -35,6 +42,17 @@ void Paste(QLineEdit& box, PasteWay way) {
         if (action->text().startsWith(pasteText)) action->trigger();
       }
       menu->close();
+      return;
+    }
+    case PasteWay::Drop: {
+      // The clipboard's text, dragged from another program onto the box's start.
+      QMimeData data;
+      data.setText(QApplication::clipboard()->text());
+      QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(&box, &enter);
+      QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(&box, &drop);
+      QVERIFY(drop.isAccepted());
       return;
     }
   }
@@ -50,6 +68,8 @@ class BoundedPasteTest : public QObject {
  private slots:
   void pasteTakesWhatFits_data();
   void pasteTakesWhatFits();
+  void contextMenuIsTheToolkits_data();
+  void contextMenuIsTheToolkits();
 };
 
 void BoundedPasteTest::pasteTakesWhatFits_data() {
@@ -81,6 +101,11 @@ void BoundedPasteTest::pasteTakesWhatFits_data() {
                                 << twiceTheLimit.left(limit);
   QTest::newRow("the context menu") << PasteWay::ContextMenu << "" << false << twiceTheLimit
                                     << twiceTheLimit.left(limit);
+  QTest::newRow("a drop") << PasteWay::Drop << "" << false << twiceTheLimit
+                          << twiceTheLimit.left(limit);
+  QTest::newRow("a drop before typed text") << PasteWay::Drop << "1990" << false
+                                            << twiceTheLimit
+                                            << twiceTheLimit.left(limit - 4) + "1990";
   // clang-format on
 }
 
@@ -101,6 +126,53 @@ void BoundedPasteTest::pasteTakesWhatFits() {
   Paste(box, way);
   QCOMPARE(box.text().size(), after.size());
   QCOMPARE(box.text(), after);
+}
+
+void BoundedPasteTest::contextMenuIsTheToolkits_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("allSelected");
+  QTest::addColumn<QString>("clipboard");
+  QTest::addColumn<bool>("readOnly");
+  // clang-format off
+  QTest::newRow("an empty box, nothing on the clipboard") << "" << false << "" << false;
+  QTest::newRow("text on the clipboard") << "" << false << "1990" << false;
+  QTest::newRow("a box with text, all selected") << "1990" << true << "5" << false;
+  QTest::newRow("a box with text, none selected") << "1990" << false << "5" << false;
+  QTest::newRow("a read-only box") << "1990" << true << "5" << true;
+  // clang-format on
+}
+
+// The same entries, texts and states as the toolkit's own menu, which is harmless to make
+// where the clipboard is the program's own.
+void BoundedPasteTest::contextMenuIsTheToolkits() {
+  QFETCH(QString, text);
+  QFETCH(bool, allSelected);
+  QFETCH(QString, clipboard);
+  QFETCH(bool, readOnly);
+
+  QLineEdit box;
+  harusem::BoundPastes(box);
+  box.setText(text);
+  if (allSelected) box.selectAll();
+  box.setReadOnly(readOnly);
+  box.show();
+  if (clipboard.isEmpty())
+    QApplication::clipboard()->clear();
+  else
+    QApplication::clipboard()->setText(clipboard);
+  const auto entries = [](const QMenu& menu) {
+    QStringList list;
+    for (const QAction* action : menu.actions()) {
+      list << (action->isSeparator() ? QStringLiteral("-")
+                                     : action->text() + (action->isEnabled() ? "" : " (off)"));
+    }
+    return list;
+  };
+  const std::unique_ptr<QMenu> toolkits(box.createStandardContextMenu());
+  QMenu* menu = OpenContextMenu(box);
+  QVERIFY(menu);
+  QCOMPARE(entries(*menu), entries(*toolkits));
+  menu->close();
 }
 
 QTEST_MAIN(BoundedPasteTest)

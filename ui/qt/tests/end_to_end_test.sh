@@ -13,6 +13,7 @@ start_x_session
 start_program "$1"
 main=$(wait_for_window 하루셈)
 xdotool windowactivate --sync "$main"
+wait_for_focus "$main"
 
 if [[ $x_window_manager == mutter ]]; then
   echo "The title bar: a close box only"
@@ -33,6 +34,7 @@ xdotool key Tab space
 wait_for_window 정보 >/dev/null
 xdotool key Return
 wait_until_gone 정보
+wait_for_focus "$main"
 
 echo "An error: the day box emptied, the button pressed with Enter"
 xdotool key shift+Tab ctrl+a BackSpace Tab Return

@@ -27,6 +27,7 @@
 
 #include "ui/win32/control_plan.h"
 #include "ui/win32/form1_window.h"
+#include "ui/win32/tests/control_with_id.h"
 #include "ui/win32/text_conversion.h"
 #include "ui/win32/text_rooms.h"
 
@@ -116,11 +117,10 @@ int PrintFit(HWND window) {
 }
 
 HWND ChildNamed(HWND window, std::wstring_view name) {
-  for (const harusem::ControlLayout& control : harusem::kForm1.controls) {
-    if (harusem::win32::ToWide(control.name) == name)
-      return GetDlgItem(window, harusem::win32::ControlId(harusem::kForm1, control));
-  }
-  return nullptr;
+  const harusem::ControlLayout* control =
+      harusem::FindControl(harusem::kForm1, harusem::win32::ToUtf8(name));
+  return control ? GetDlgItem(window, harusem::win32::ControlId(harusem::kForm1, *control))
+                 : nullptr;
 }
 
 // A picture of `size` in 32-bit colour that GDI can draw into.

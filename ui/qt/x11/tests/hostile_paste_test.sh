@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Pastes into the year box from selection owners that misbehave, by every way a user pastes,
+# and drops a hundred megabytes on it. Each paste must be over within the transfer's deadline
+# of two seconds (checked here as five, for slow machines and sanitizers), the box must hold
+# what fitted of a transfer that completed or filled it, and be unchanged by one that failed;
+# the program's memory must not grow by more than the bound's worth, and no connection of
+# the program's may stay open.
+#
+# Usage: hostile_paste_test.sh PROGRAM SELECTION_OWNER TEXT_BOX_LIMIT (which prints the limit)
+set -euo pipefail
+source "$(dirname "$0")/../../../../tests/x_session.sh"
+harusem=$1 owner=$2
+limit=$("$3")
+work=$x_session_work
+
+start_x_session
+start_program "$harusem"
+main=$(wait_for_window 하루셈)
+xdotool windowactivate --sync "$main"
+read -r width height < <(xwininfo -id "$main" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 }
+  END { print w, h }')
+# The year box's middle, in the window and on the screen, at whatever scale the window has.
+box_x=$((120 * width / 200)) box_y=$((17 * height / 103))
+read -r left top < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ { x = $4 }
+  /Absolute upper-left Y/ { y = $4 } END { print x, y }')
+
+resident_peak() { awk '/VmHWM/ { print $2 }' "/proc/$program_pid/status"; }
+connections() { find "/proc/$program_pid/fd" -mindepth 1 -lname 'socket:*' | wc -l; }
+start_peak=$(resident_peak)
+start_connections=$(connections)
+
+# Starts an owner with the arguments given, and waits until it owns its selection.
+offer() {
+  "$owner" "$@" >"$work/owner.out" 2>"$work/owner.err" &
+  owner_pid=$!
+  x_session_pids+=("$owner_pid")
+  for _ in $(seq 500); do
+    grep -q ready "$work/owner.out" 2>/dev/null && return 0
+    kill -0 "$owner_pid" 2>/dev/null || fail "the owner ended: $(cat "$work/owner.err")"
+    sleep 0.02
+  done
+  fail "the owner $* did not start"
+}
+
+# Puts "2000" in the year box, selected, so that a paste replaces it all.
+prepare_box() {
+  xdotool key ctrl+a
+  xdotool type --delay 10 2000
+  xdotool key ctrl+a
+}
+
+paste_started=0
+# Copies the box's text back out of it into $work/held; fails when the paste that began at
+# paste_started took longer than five seconds before the window answered.
+copy_box() {
+  xdotool key ctrl+a ctrl+c
+  # Until the window has taken the keys, the clipboard is the hostile owner's.
+  local copied= deadline=$((SECONDS + 10))
+  while ((SECONDS < deadline)); do
+    timeout 0.5 xclip -o -selection clipboard >"$work/held" 2>/dev/null && { copied=yes; break; }
+    sleep 0.05
+  done
+  [[ -n $copied ]] || fail "the box could not be copied from: the window does not answer"
+  local took=$((($(date +%s%N) - paste_started) / 1000000))
+  echo "  answered after $took ms"
+  ((took < 5000)) || fail "the paste froze the window for $took ms"
+}
+
+# Expects the box to hold exactly the bytes of file $1 (in UTF-8).
+expect_box() {
+  copy_box
+  cmp -s "$work/held" "$1" ||
+    fail "the box holds $(stat -c %s "$work/held") bytes: $(head -c 60 "$work/held" | od -c | head -4)"
+}
+
+repeat() { for _ in $(seq "$2"); do printf '%s' "$1"; done; }
+printf 2000 >"$work/unchanged"
+
+paste_case() {
+  local what=$1 keys=$2 expected=$3
+  shift 3
+  echo "$what"
+  prepare_box
+  offer "$@"
+  paste_started=$(date +%s%N)
+  xdotool key "$keys"
+  expect_box "$expected"
+}
+
+repeat $'\xEF\xBF\xBD' "$limit" >"$work/replacements"
+paste_case "Bytes that make no character, without end: the box fills with U+FFFD" \
+  ctrl+v "$work/replacements" invalid
+repeat 7 "$limit" >"$work/sevens"
+paste_case "Digits without end: the box fills" ctrl+v "$work/sevens" endless
+paste_case "An owner that never answers: nothing changes" ctrl+v "$work/unchanged" stall
+paste_case "One byte a second: the deadline passes, nothing changes" ctrl+v "$work/unchanged" \
+  trickle
+paste_case "An owner that ends in the middle: nothing changes" ctrl+v "$work/unchanged" dies
+printf 1990 >"$work/1990"
+paste_case "A transfer announced as four gigabytes, Shift+Insert" shift+Insert "$work/1990" liar
+printf 'caf\xE9 1990' >"$work/latin1"
+printf 'café 1990' >"$work/latin1.utf8"
+paste_case "An owner that refuses UTF8_STRING gives Latin-1" ctrl+v "$work/latin1.utf8" \
+  --file "$work/latin1" latin1
+
+echo "The middle button from an owner of PRIMARY without end: what fits beside the text"
+prepare_box
+xdotool key End
+offer --primary endless
+paste_started=$(date +%s%N)
+xdotool mousemove --window "$main" "$box_x" "$box_y" click 2
+copy_box
+[[ $(tr -d 7 <"$work/held") == 2000 && $(wc -c <"$work/held") -eq $limit ]] ||
+  fail "after the middle button the box holds $(head -c 60 "$work/held")"
+
+head -c 100000000 /dev/zero | tr '\0' 7 >"$work/huge"
+echo "The context menu with an owner that never answers, and with one of 100 MB"
+for behaviour in stall serve; do
+  prepare_box
+  offer --file "$work/huge" "$behaviour"
+  paste_started=$(date +%s%N)
+  xdotool mousemove --window "$main" "$box_x" "$box_y" click 3
+  sleep 0.3
+  xdotool key Escape
+  expect_box "$work/unchanged"
+done
+
+echo "A drop of 100 MB on the year box"
+prepare_box
+xdotool key End
+offer --file "$work/huge" drop $((left + box_x)) $((top + box_y))
+paste_started=$(date +%s%N)
+timeout 10 tail --pid="$owner_pid" -f /dev/null || fail "the drop was not finished"
+grep -qx "finished accepted=1" "$work/owner.out" || fail "the drop: $(cat "$work/owner.out")"
+copy_box
+[[ $(wc -c <"$work/held") -eq $limit && $(tr -d 7 <"$work/held") == 2000 ]] ||
+  fail "after the drop the box holds $(wc -c <"$work/held") bytes: $(head -c 60 "$work/held")"
+
+echo "Twenty pastes from owners without end leave no connection open"
+for _ in $(seq 20); do
+  prepare_box
+  offer endless
+  xdotool key ctrl+v
+done
+paste_started=$(date +%s%N)
+copy_box
+# At most the one transfer under way, whose rest is being taken and dropped.
+(($(connections) <= start_connections + 1)) ||
+  fail "$(connections) connections open, against $start_connections at the start"
+
+growth=$(($(resident_peak) - start_peak))
+echo "peak resident memory grew by $growth KiB"
+((growth < 65536)) || fail "the pastes took $growth KiB"
+
+close_and_expect_clean_exit "$main"
+echo "PASS"
