@@ -16,15 +16,28 @@ start_x_session
 wineserver -p </dev/null &>/dev/null
 
 read_window() { wine_korean "$reader" "$@" | tr -d '\r'; }
+# The focus reaches control $1 within ten seconds, once the keys sent before are handled.
 expect_focus() {
   local focus
-  focus=$(read_window focus 하루셈)
-  [[ "$focus" == "$1" ]] || fail "focus in '$focus', expected $1 $2"
+  for _ in $(seq 100); do
+    focus=$(read_window focus 하루셈)
+    [[ "$focus" == "$1" ]] && return 0
+    sleep 0.1
+  done
+  fail "focus in '$focus', expected $1 $2"
 }
-# No window titled $1 shows up within half a second.
-expect_no_window() {
-  sleep 0.5
-  if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then fail "$2 opened '$1'"; fi
+# Key $1 in Text1 presses nothing and closes nothing. A Tab after it takes the focus on to
+# Text2, which it could not past a message box: once it has, the key has been handled, and no
+# box may be there.
+expect_key_does_nothing() {
+  xdotool key "$1" Tab
+  expect_focus Text2 "after $1 and Tab in Text1"
+  local title
+  for title in Error 정보; do
+    if shown_window "$title" >/dev/null; then fail "$1 in Text1 opened '$title'"; fi
+  done
+  xdotool key shift+Tab
+  expect_focus Text1 "after Shift+Tab"
 }
 # Every control that shows a text is at least as large as its texts need in the font it draws in.
 expect_texts_fit() {
@@ -44,15 +57,21 @@ expect_hangul_drawn() {
        END { exit wrong || NR != 3 }' <<<"$ink" ||
     fail "$1: the three labels' ink (drawn, in the measured font): $ink"
 }
-# The message box titled $1 shows icon $2 and exactly the text $3 (CR LF kept); Enter closes it.
+# The message box titled $1 shows icon $2 and exactly the text $3, or one of the texts after it
+# (CR LF kept); Enter closes it.
 expect_message() {
-  wait_for_window "$1" >/dev/null
-  wine_korean "$reader" message "$1" >"$work/message"
-  printf 'icon %s\n%s' "$2" "$3" >"$work/expected"
+  local title=$1 icon=$2 text
+  shift 2
+  wait_for_window "$title" >/dev/null
+  wine_korean "$reader" message "$title" >"$work/message"
+  for text in "$@"; do
+    printf 'icon %s\n%s' "$icon" "$text" >"$work/expected"
+    cmp -s "$work/message" "$work/expected" && break
+  done
   cmp -s "$work/message" "$work/expected" ||
-    fail "box '$1': $(od -c "$work/message" | head -20) expected $(od -c "$work/expected" | head -20)"
+    fail "box '$title': $(od -c "$work/message" | head -20) expected $(od -c "$work/expected" | head -20)"
   xdotool key Return
-  wait_until_gone "$1"
+  wait_until_gone "$title"
 }
 
 start_program wine_korean "$exe"
@@ -65,7 +84,13 @@ expected_form=$'client 200x103\nclose_box yes\nminimize_box no\nmaximize_box no\
 [[ "$(xdotool getwindowgeometry "$main" | grep -o '[0-9]*x[0-9]*$')" == 200x103 ]] ||
   fail "the X window is $(xdotool getwindowgeometry "$main")"
 xdotool windowsize "$main" 400 300
-sleep 0.3
+# The window manager carries out a move asked for after the resize: once the window has moved,
+# the resize has been dealt with too.
+read -r x y < <(xdotool getwindowgeometry "$main" |
+  awk '/Position/ { split($2, at, ","); print at[1], at[2] }')
+xdotool windowmove --sync "$main" $((x + 10)) $((y + 10))
+[[ "$(xdotool getwindowgeometry "$main" | grep -o '[0-9]*x[0-9]*$')" == 200x103 ]] ||
+  fail "the X window was resized: $(xdotool getwindowgeometry "$main")"
 [[ "$(read_window form 하루셈 | head -n 1)" == "client 200x103" ]] || fail "the window was resized"
 expect_focus Text1 "at start"
 expect_texts_fit "at the default font"
@@ -93,10 +118,8 @@ expect_focus Command1 "after Shift+Tab from Text1"
 xdotool key Tab
 
 echo "Enter and Escape in a box press nothing and close nothing"
-xdotool key Return
-expect_no_window Error "Enter in Text1"
-xdotool key Escape
-expect_no_window Error "Escape in Text1"
+expect_key_does_nothing Return
+expect_key_does_nothing Escape
 [[ "$(read_window form 하루셈 | head -n 1)" == "client 200x103" ]] || fail "the window closed"
 
 echo "An answer: 1990, 5, 3, the button pressed with Space"
@@ -106,10 +129,19 @@ xdotool type --delay 20 5
 xdotool key Tab
 xdotool type --delay 20 3
 xdotool key Tab
-today=$(date +%F)
-days=$((($(date -u -d "$today" +%s) - $(date -u -d 1990-05-03 +%s)) / 86400 + 1))
+# The answer for the day $1 (YYYY-MM-DD).
+answer_on() {
+  local days=$((($(date -u -d "$1" +%s) - $(date -u -d 1990-05-03 +%s)) / 86400 + 1))
+  printf '%s\r\n%s' "$(date -d "$1" '+오늘은 단기 %Y년 %m월 %d일이며,')" \
+    "서기 1990년5월3일 부터 ${days}일째 되는 날입니다."
+}
+# The program reads the real clock: the answer is the one for the day before the press or, where
+# midnight came while it was asked, for the day after it.
+before=$(date +%F)
 xdotool key space
-expect_message 정보 information "$(date -d "$today" '+오늘은 단기 %Y년 %m월 %d일이며,')"$'\r\n'"서기 1990년5월3일 부터 ${days}일째 되는 날입니다."
+wait_for_window 정보 >/dev/null
+after=$(date +%F)
+expect_message 정보 information "$(answer_on "$before")" "$(answer_on "$after")"
 expect_focus Command1 "after the box closed"
 
 echo "An error: the day box emptied, the button pressed with Enter"
