@@ -71,10 +71,29 @@ expect_nothing_installed() {
   [[ -z "$(uninstall_entry)" ]] || fail "the entry among the installed programs is still there"
 }
 
-# Opens the Start-menu shortcut 하루셈 as the Start menu does; sets window to the window it opens.
+# Opens the Start-menu shortcut 하루셈 as the Start menu does; sets window to the window it opens,
+# whose program's end expect_shortcut_program_ended then reads. Wine 10's start hands a shortcut
+# to the shell and gets no process back: it neither waits for the program nor knows its exit
+# status. So the status is read through the Windows API, from a watcher that holds the
+# program's process before anything may end it.
 start_from_shortcut() {
-  start_program wine_korean start /wait /unix "$menu/하루셈.lnk"
+  wine_korean start /unix "$menu/하루셈.lnk"
   window=$(wait_for_window 하루셈)
+  wine_korean "$reader" exit 하루셈 >"$work/shortcut-exit" 2>/dev/null &
+  shortcut_watcher=$!
+  for _ in $(seq 500); do
+    grep -q watching "$work/shortcut-exit" && return 0
+    sleep 0.02
+  done
+  fail "no watcher holds the process of the window that the shortcut opened"
+}
+
+# Expects the program that the shortcut started to have ended with status 0, as when its window
+# is closed.
+expect_shortcut_program_ended() {
+  wait "$shortcut_watcher" || true
+  [[ $(tr -d '\r' <"$work/shortcut-exit") == $'watching\nexit 0' ]] ||
+    fail "the program from the shortcut: $(tr -d '\r' <"$work/shortcut-exit" | tail -n 1)"
 }
 
 # Starts the program installed in folder $1 and stops its process, as if it hung: it holds its
@@ -125,7 +144,8 @@ xdotool windowactivate --sync "$prompt" key Return
 prompt=$(expect_close_prompt "$prompt")
 [[ $(ls -A "$default_folder" | LC_ALL=C sort | xargs) == "Uninstall.exe harusem.exe" ]] ||
   fail "the uninstaller went on while 하루셈 ran: '$(ls -A "$default_folder" | xargs)'"
-close_and_expect_clean_exit "$window"
+wmctrl -i -c "$window"
+expect_shortcut_program_ended
 xdotool windowactivate --sync "$prompt" key Return
 # Its last page closes with Enter once the uninstall has finished; until then Enter does nothing.
 for _ in $(seq 40); do
@@ -174,6 +194,6 @@ echo "A silent uninstall while 하루셈 runs closes it and removes everything"
 start_from_shortcut
 wine_korean "$custom_folder/Uninstall.exe" /S
 wineserver -w
-expect_program_closed
+expect_shortcut_program_ended
 expect_nothing_installed
 echo PASS
