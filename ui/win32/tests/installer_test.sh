@@ -77,7 +77,7 @@ expect_nothing_installed() {
 # status. So the status is read through the Windows API, from a watcher that holds the
 # program's process before anything may end it.
 start_from_shortcut() {
-  wine_korean start /unix "$menu/하루셈.lnk"
+  wine_korean start /unix "$menu/하루셈.lnk" || fail "the shortcut did not start: status $?"
   window=$(wait_for_window 하루셈)
   wine_korean "$reader" exit 하루셈 >"$work/shortcut-exit" 2>/dev/null &
   shortcut_watcher=$!
