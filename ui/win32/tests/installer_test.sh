@@ -72,18 +72,29 @@ expect_nothing_installed() {
   [[ -z "$(uninstall_entry)" ]] || fail "the entry among the installed programs is still there"
 }
 
-# Opens the Start-menu shortcut 하루셈 as the Start menu does; sets window to the window it opens.
-# What start tells after waiting for a program started through a shortcut differs between Wine
-# releases (Wine 10 says 4 for a program that ended with 0), so it is asked only to start it.
+# Opens the Start-menu shortcut 하루셈 as the Start menu does; sets window to the window it opens,
+# whose program's end expect_shortcut_program_ended then reads. Wine 10's start hands a shortcut
+# to the shell and gets no process back: it neither waits for the program nor knows its exit
+# status. So the status is read through the Windows API, from a watcher that holds the
+# program's process before anything may end it.
 start_from_shortcut() {
   wine_korean start /unix "$menu/하루셈.lnk" || fail "the shortcut did not start: status $?"
   window=$(wait_for_window 하루셈)
+  wine_korean "$reader" exit 하루셈 >"$work/shortcut-exit" 2>/dev/null &
+  shortcut_watcher=$!
+  for _ in $(seq 500); do
+    grep -q watching "$work/shortcut-exit" && return 0
+    sleep 0.02
+  done
+  fail "no watcher holds the process of the window that the shortcut opened"
 }
 
-# Closes window $1 as its close box does; the program, started through its shortcut, ends.
-close_from_shortcut() {
-  wmctrl -i -c "$1"
-  wait_until_gone 하루셈
+# Expects the program that the shortcut started to have ended with status 0, as when its window
+# is closed.
+expect_shortcut_program_ended() {
+  wait "$shortcut_watcher" || true
+  [[ $(tr -d '\r' <"$work/shortcut-exit") == $'watching\nexit 0' ]] ||
+    fail "the program from the shortcut: $(tr -d '\r' <"$work/shortcut-exit" | tail -n 1)"
 }
 
 # Starts the program installed in folder $1 and stops its process, as if it hung: it holds its
@@ -146,7 +157,8 @@ xdotool windowactivate --sync "$prompt" key Return
 prompt=$(expect_question '하루셈 제거' "$prompt" "$close_question")
 [[ $(ls -A "$default_folder" | LC_ALL=C sort | xargs) == "Uninstall.exe harusem.exe" ]] ||
   fail "the uninstaller went on while 하루셈 ran: '$(ls -A "$default_folder" | xargs)'"
-close_from_shortcut "$window"
+wmctrl -i -c "$window"
+expect_shortcut_program_ended
 xdotool windowactivate --sync "$prompt" key Return
 finish_wizard '하루셈 제거' "$uninstaller"
 expect_nothing_installed
@@ -204,6 +216,7 @@ expect_installation "$custom_folder" "$version" "Uninstall.exe harusem.exe"
 echo "A silent uninstall while 하루셈 runs closes it and removes everything"
 start_from_shortcut
 wine_korean "$custom_folder/Uninstall.exe" /S
-wait_until_gone 하루셈
+wineserver -w
+expect_shortcut_program_ended
 expect_nothing_installed
 echo PASS
