@@ -55,8 +55,9 @@ expect_texts_fit() {
 expect_hangul_drawn() {
   local ink
   ink=$(read_window ink 하루셈)
-  awk '{ split($2, drawn, "x"); if ($2 != $3 || drawn[1] == 0 || drawn[2] == 0) exit 1 }' \
-    <<<"$ink" || fail "$1: labels' ink (drawn, in the measured font): $ink"
+  awk '{ split($2, drawn, "x"); if ($2 != $3 || drawn[1] == 0 || drawn[2] == 0) wrong = 1 }
+       END { exit wrong || NR != 3 }' <<<"$ink" ||
+    fail "$1: the three labels' ink (drawn, in the measured font): $ink"
 }
 # The message box titled $1 shows icon $2 and exactly the text $3, or one of the texts after it
 # (CR LF kept); Enter closes it.
