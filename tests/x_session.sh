@@ -130,6 +130,17 @@ wait_for_focus() {
   fail "window $1 did not get the keyboard focus back"
 }
 
+# For mutter, which offers a window the title-bar buttons it asks for: fails unless window $1
+# may be closed and neither resized, maximised nor minimised.
+expect_close_box_only() {
+  local actions action
+  actions=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
+  [[ $actions == *_NET_WM_ACTION_CLOSE* ]] || fail "no close box: $actions"
+  for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT FULLSCREEN MINIMIZE; do
+    [[ $actions != *_NET_WM_ACTION_$action* ]] || fail "$action offered: $actions"
+  done
+}
+
 # Closes a window through the window manager, as its close box does, and expects the program
 # to end with status 0 within ten seconds.
 close_and_expect_clean_exit() {

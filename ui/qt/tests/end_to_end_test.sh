@@ -17,11 +17,7 @@ wait_for_focus "$main"
 
 if [[ $x_window_manager == mutter ]]; then
   echo "The title bar: a close box only"
-  actions=$(xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)
-  [[ $actions == *_NET_WM_ACTION_CLOSE* ]] || fail "no close box: $actions"
-  for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT FULLSCREEN MINIMIZE; do
-    [[ $actions != *_NET_WM_ACTION_$action* ]] || fail "$action offered: $actions"
-  done
+  expect_close_box_only "$main"
 fi
 
 echo "An answer: 1990, 5, 3 typed into the boxes, the button pressed with Space"

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Drives harusem.exe under Wine on a virtual X display with a window manager, only from outside
 # and only with the keyboard, as a user would; reads its window and message boxes back through
-# the Windows API with window_reader.exe. In a fresh Wine prefix of its own.
-# Usage: end_to_end_test.sh harusem.exe window_reader.exe
+# the Windows API with window_reader.exe. In a fresh Wine prefix of its own. Under mutter,
+# which offers what the window asks for, the title bar must offer the close box alone.
+# Usage: end_to_end_test.sh harusem.exe window_reader.exe [openbox|mutter]
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/../../../tests/x_session.sh"
 source "$here/../../../tests/wine_session.sh"
 exe=$1 reader=$2
+x_window_manager=${3:-openbox}
 work=$x_session_work
 
 start_wine_prefix "$work"
 start_x_session
-# One server for the whole run, so that every start finds it warm.
-wineserver -p </dev/null &>/dev/null
+start_wine_server
 
 read_window() { wine_korean "$reader" "$@" | tr -d '\r'; }
 # The focus reaches control $1 within ten seconds, once the keys sent before are handled.
@@ -53,8 +54,9 @@ expect_texts_fit() {
 expect_hangul_drawn() {
   local ink
   ink=$(read_window ink 하루셈)
-  awk '{ split($2, drawn, "x"); if ($2 != $3 || drawn[1] == 0 || drawn[2] == 0) exit 1 }' \
-    <<<"$ink" || fail "$1: labels' ink (drawn, in the measured font): $ink"
+  awk '{ split($2, drawn, "x"); if ($2 != $3 || drawn[1] == 0 || drawn[2] == 0) wrong = 1 }
+       END { exit wrong || NR != 3 }' <<<"$ink" ||
+    fail "$1: the three labels' ink (drawn, in the measured font): $ink"
 }
 # The message box titled $1 shows icon $2 and exactly the text $3, or one of the texts after it
 # (CR LF kept); Enter closes it.
@@ -80,6 +82,7 @@ xdotool windowactivate --sync "$main"
 echo "The window: 200 x 103, a close box only, a fixed border; the focus in Text1"
 expected_form=$'client 200x103\nclose_box yes\nminimize_box no\nmaximize_box no\nsizing_border no'
 [[ "$(read_window form 하루셈)" == "$expected_form" ]] || fail "form: $(read_window form 하루셈)"
+[[ $x_window_manager != mutter ]] || expect_close_box_only "$main"
 [[ "$(xdotool getwindowgeometry "$main" | grep -o '[0-9]*x[0-9]*$')" == 200x103 ]] ||
   fail "the X window is $(xdotool getwindowgeometry "$main")"
 xdotool windowsize "$main" 400 300
@@ -216,5 +219,22 @@ awk -v width="$width" -v height="$height" '
   fail "not one factor: client $client, controls $(read_window controls 하루셈)"
 expect_texts_fit "at the large font"
 expect_hangul_drawn "at the large font"
+close_and_expect_clean_exit "$main"
+
+echo "With a message font of 300 pixels the window grows only as far as the screen has room"
+wine_korean reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v MessageFont /t REG_BINARY \
+  /d "$(logfont_hex -300 1 Tahoma)" /f >/dev/null 2>&1
+start_program wine_korean "$exe"
+main=$(wait_for_window 하루셈)
+read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+on_screen=$(xwininfo -id "$main" | awk -v w="$screen_width" -v h="$screen_height" '
+  /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+  /Width:/ { width = $NF } /Height:/ { height = $NF }
+  END { print (x >= 0 && y >= 0 && x + width <= w && y + height <= h) ? "yes" : "no",
+          width "x" height "+" x "+" y }')
+[[ $on_screen == yes* ]] ||
+  fail "the window leaves the ${screen_width}x$screen_height screen: ${on_screen#* }"
+client=$(read_window form 하루셈 | head -n 1 | cut -d' ' -f2)
+((${client%x*} > 400)) || fail "the window did not grow for the huge font: $client"
 close_and_expect_clean_exit "$main"
 echo PASS

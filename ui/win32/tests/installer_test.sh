@@ -4,8 +4,9 @@
 # and an uninstall meanwhile, which asks to close 하루셈 until it is closed, and then takes it
 # all away; then an older version in a folder of the user's own,
 # upgraded while 하루셈 hangs (which must change nothing) and while it runs (which closes it and
-# puts the new version in that same folder, with nothing of the old one left), and uninstalled
-# while it hangs (nothing changes) and while it runs.
+# puts the new version in that same folder, with nothing of the old one left), reinstalled by
+# hand while it runs (asked whether to, then to close 하루셈), and uninstalled while it hangs
+# (nothing changes) and while it runs.
 # Usage: installer_test.sh CPACK BUILD_DIR VERSION PROGRAM WINDOW_READER
 set -euo pipefail
 here=$(dirname "$0")
@@ -71,18 +72,29 @@ expect_nothing_installed() {
   [[ -z "$(uninstall_entry)" ]] || fail "the entry among the installed programs is still there"
 }
 
-# Opens the Start-menu shortcut 하루셈 as the Start menu does; sets window to the window it opens.
-# What start tells after waiting for a program started through a shortcut differs between Wine
-# releases (Wine 10 says 4 for a program that ended with 0), so it is asked only to start it.
+# Opens the Start-menu shortcut 하루셈 as the Start menu does; sets window to the window it opens,
+# whose program's end expect_shortcut_program_ended then reads. Wine 10's start hands a shortcut
+# to the shell and gets no process back: it neither waits for the program nor knows its exit
+# status. So the status is read through the Windows API, from a watcher that holds the
+# program's process before anything may end it.
 start_from_shortcut() {
   wine_korean start /unix "$menu/하루셈.lnk" || fail "the shortcut did not start: status $?"
   window=$(wait_for_window 하루셈)
+  wine_korean "$reader" exit 하루셈 >"$work/shortcut-exit" 2>/dev/null &
+  shortcut_watcher=$!
+  for _ in $(seq 500); do
+    grep -q watching "$work/shortcut-exit" && return 0
+    sleep 0.02
+  done
+  fail "no watcher holds the process of the window that the shortcut opened"
 }
 
-# Closes window $1 as its close box does; the program, started through its shortcut, ends.
-close_from_shortcut() {
-  wmctrl -i -c "$1"
-  wait_until_gone 하루셈
+# Expects the program that the shortcut started to have ended with status 0, as when its window
+# is closed.
+expect_shortcut_program_ended() {
+  wait "$shortcut_watcher" || true
+  [[ $(tr -d '\r' <"$work/shortcut-exit") == $'watching\nexit 0' ]] ||
+    fail "the program from the shortcut: $(tr -d '\r' <"$work/shortcut-exit" | tail -n 1)"
 }
 
 # Starts the program installed in folder $1 and stops its process, as if it hung: it holds its
@@ -94,20 +106,44 @@ start_hung_program() {
   kill -STOP "$hung_process"
 }
 
-# Waits for a message box of the uninstaller other than window $1, expects it to ask the user
-# to close 하루셈 and try again, and prints its id.
-expect_close_prompt() {
+# Waits for a message box titled $1 other than window $2, expects it to say exactly $3, and
+# prints its id. The installer's and the uninstaller's boxes are titled 하루셈 설치 and 하루셈
+# 제거; their own windows' titles go on after that.
+expect_question() {
   local box=
   for _ in $(seq 500); do
-    box=$(shown_window '하루셈 제거') && [[ $box != "$1" ]] && break
+    box=$(shown_window "$1") && [[ $box != "$2" ]] && break
     box=
     sleep 0.02
   done
-  [[ -n $box ]] || fail "the uninstaller asked nothing"
-  local expected=$'하루셈이 실행 중입니다.\r\n\r\n하루셈을 닫은 다음 [다시 시도]를 누르세요.'
-  [[ $(wine_korean "$reader" message '하루셈 제거' | tail -n +2) == "$expected" ]] ||
-    fail "the uninstaller says: $(wine_korean "$reader" message '하루셈 제거')"
+  [[ -n $box ]] || fail "'$1' asked nothing"
+  [[ $(wine_korean "$reader" message "$1" | tail -n +2) == "$3" ]] ||
+    fail "'$1' says: $(wine_korean "$reader" message "$1")"
   echo "$box"
+}
+close_question=$'하루셈이 실행 중입니다.\r\n\r\n하루셈을 닫은 다음 [다시 시도]를 누르세요.'
+
+# Presses Enter on the last page of the wizard titled $1 until its run, process $2, ends (while
+# it is still at work, its default button does nothing), and expects it to end with status $3,
+# 0 unless given.
+finish_wizard() {
+  local page status=0
+  for _ in $(seq 40); do
+    page=$(shown_window "$1 .*") || break
+    xdotool windowactivate --sync "$page" key Return
+    sleep 0.25
+  done
+  wait "$2" || status=$?
+  [[ $status -eq ${3:-0} ]] || fail "'$1' ended with status $status, not ${3:-0}"
+}
+
+# Starts the uninstaller as it starts itself, from a copy elsewhere told where the installation
+# is, so that its status can be seen; $1 is the folder, $2 its name in Windows, and the rest the
+# options. Sets uninstaller to its process.
+start_uninstaller() {
+  cp "$1/Uninstall.exe" "$WINEPREFIX/drive_c/harusem-uninstall.exe"
+  wine_command_line "C:\\harusem-uninstall.exe ${*:3} _?=$2" &
+  uninstaller=$!
 }
 
 # Expects the running program to have ended with status 0, as when its window is closed.
@@ -122,26 +158,29 @@ wine_korean "$installer" /S
 expect_installation "$default_folder" "$version" "Uninstall.exe harusem.exe"
 start_from_shortcut
 
-echo "An uninstall meanwhile asks to close 하루셈, again on each retry, until it is closed"
-cp "$default_folder/Uninstall.exe" "$WINEPREFIX/drive_c/harusem-uninstall.exe"
-wine_command_line 'C:\harusem-uninstall.exe _?=C:\Program Files\하루셈' &
-uninstaller=$!
-# The uninstaller's own window: its title goes on after the name, the message box's does not.
+echo "An uninstall meanwhile asks to close 하루셈; 취소 stops it, with nothing removed"
+start_uninstaller "$default_folder" 'C:\Program Files\하루셈'
 xdotool windowactivate --sync "$(wait_for_window '하루셈 제거 .*')" key Return
-prompt=$(expect_close_prompt none)
+prompt=$(expect_question '하루셈 제거' none "$close_question")
+xdotool windowactivate --sync "$prompt" key Escape
+finish_wizard '하루셈 제거' "$uninstaller" 2
+[[ $(ls -A "$default_folder" | LC_ALL=C sort | xargs) == "Uninstall.exe harusem.exe" ]] ||
+  fail "a cancelled uninstall removed files: '$(ls -A "$default_folder" | xargs)' are left"
+[[ $(ls -A "$menu" | LC_ALL=C sort | xargs) == "하루셈 제거.lnk 하루셈.lnk" ]] ||
+  fail "a cancelled uninstall removed shortcuts: '$(ls -A "$menu" | xargs)' are left"
+
+echo "An uninstall meanwhile asks to close 하루셈, again on each retry, until it is closed"
+start_uninstaller "$default_folder" 'C:\Program Files\하루셈'
+xdotool windowactivate --sync "$(wait_for_window '하루셈 제거 .*')" key Return
+prompt=$(expect_question '하루셈 제거' none "$close_question")
 xdotool windowactivate --sync "$prompt" key Return
-prompt=$(expect_close_prompt "$prompt")
+prompt=$(expect_question '하루셈 제거' "$prompt" "$close_question")
 [[ $(ls -A "$default_folder" | LC_ALL=C sort | xargs) == "Uninstall.exe harusem.exe" ]] ||
   fail "the uninstaller went on while 하루셈 ran: '$(ls -A "$default_folder" | xargs)'"
-close_from_shortcut "$window"
+wmctrl -i -c "$window"
+expect_shortcut_program_ended
 xdotool windowactivate --sync "$prompt" key Return
-# Its last page closes with Enter once the uninstall has finished; until then Enter does nothing.
-for _ in $(seq 40); do
-  page=$(shown_window '하루셈 제거 .*') || break
-  xdotool windowactivate --sync "$page" key Return
-  sleep 0.25
-done
-wait "$uninstaller" || fail "the uninstaller ended with status $?"
+finish_wizard '하루셈 제거' "$uninstaller"
 expect_nothing_installed
 
 echo "An older version, installed silently into $custom_folder_name"
@@ -167,12 +206,27 @@ expect_program_closed
 expect_installation "$custom_folder" "$version" "Uninstall.exe harusem.exe"
 [[ ! -e "$default_folder" ]] || fail "the upgrade moved to Program Files\\하루셈"
 
+echo "A reinstall while 하루셈 runs asks first, then to close 하루셈, and stays in its folder"
+start_program wine_korean "$custom_folder/harusem.exe"
+window=$(wait_for_window 하루셈)
+wine_korean "$installer" &
+installer_run=$!
+reinstall_question=$'하루셈이 이미 설치되어 있습니다.\r\n\r\n설치된 하루셈을 제거하고 같은 폴더에 새로 설치할까요?\r\n'
+question=$(expect_question '하루셈 설치' none "$reinstall_question$custom_folder_name")
+xdotool windowactivate --sync "$question" key Return
+# No page to choose a folder comes between: the next question is the one to close 하루셈.
+prompt=$(expect_question '하루셈 설치' "$question" "$close_question")
+close_and_expect_clean_exit "$window"
+xdotool windowactivate --sync "$prompt" key Return
+finish_wizard '하루셈 설치' "$installer_run"
+expect_installation "$custom_folder" "$version" "Uninstall.exe harusem.exe"
+[[ ! -e "$default_folder" ]] || fail "the reinstall moved to Program Files\\하루셈"
+
 echo "A silent uninstall while 하루셈 hangs fails, and leaves the installation whole"
 start_hung_program "$custom_folder"
+start_uninstaller "$custom_folder" "$custom_folder_name" /S
 status=0
-# The uninstaller, run as it runs itself: from a copy elsewhere, told where the installation is.
-cp "$custom_folder/Uninstall.exe" "$WINEPREFIX/drive_c/harusem-uninstall.exe"
-wine_command_line "C:\\harusem-uninstall.exe /S _?=$custom_folder_name" || status=$?
+wait "$uninstaller" || status=$?
 kill -CONT "$hung_process"
 [[ $status -eq 2 ]] || fail "the uninstaller ended with status $status, not 2"
 close_and_expect_clean_exit "$window"
@@ -181,6 +235,7 @@ expect_installation "$custom_folder" "$version" "Uninstall.exe harusem.exe"
 echo "A silent uninstall while 하루셈 runs closes it and removes everything"
 start_from_shortcut
 wine_korean "$custom_folder/Uninstall.exe" /S
-wait_until_gone 하루셈
+wineserver -w
+expect_shortcut_program_ended
 expect_nothing_installed
 echo PASS

@@ -15,6 +15,8 @@
 //                                      its caption's ink on the screen, and of the caption's
 //                                      ink as drawn here in the font the controls draw in
 //        window_reader message TITLE   the icon and the text of the message box titled TITLE
+//        window_reader exit TITLE      "watching" once it holds the process of the window, then
+//                                      "exit STATUS" when that process ends, within ten seconds
 // Waits up to ten seconds for the window; prints UTF-8; exits 1 when there is none.
 #include <windows.h>
 
@@ -285,6 +287,20 @@ int PrintMessage(HWND box) {
   return 0;
 }
 
+int PrintExitStatus(HWND window) {
+  DWORD id = 0;
+  GetWindowThreadProcessId(window, &id);
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+  if (!process) return 1;
+  Print("watching\n");
+  DWORD status = 0;
+  const bool ended =
+      WaitForSingleObject(process, 10'000) == WAIT_OBJECT_0 && GetExitCodeProcess(process, &status);
+  CloseHandle(process);
+  Print(ended ? "exit " + std::to_string(status) + "\n" : "still running\n");
+  return ended ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -305,6 +321,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"limits") return PrintLimits(window);
   if (command == L"fit") return PrintFit(window);
   if (command == L"ink") return PrintInk(window);
+  if (command == L"exit") return PrintExitStatus(window);
   if (command == L"paste" && argc >= 4) return Paste(window, argv[3], argc - 4, argv + 4);
   return 2;
 }
