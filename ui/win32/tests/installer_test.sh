@@ -123,16 +123,27 @@ expect_question() {
 }
 close_question=$'하루셈이 실행 중입니다.\r\n\r\n하루셈을 닫은 다음 [다시 시도]를 누르세요.'
 
-# Presses Enter on the last page of the wizard titled $1 until its run, process $2, ends: while
-# it is still at work, its default button does nothing.
+# Presses Enter on the last page of the wizard titled $1 until its run, process $2, ends (while
+# it is still at work, its default button does nothing), and expects it to end with status $3,
+# 0 unless given.
 finish_wizard() {
-  local page
+  local page status=0
   for _ in $(seq 40); do
     page=$(shown_window "$1 .*") || break
     xdotool windowactivate --sync "$page" key Return
     sleep 0.25
   done
-  wait "$2" || fail "'$1' ended with status $?"
+  wait "$2" || status=$?
+  [[ $status -eq ${3:-0} ]] || fail "'$1' ended with status $status, not ${3:-0}"
+}
+
+# Starts the uninstaller as it starts itself, from a copy elsewhere told where the installation
+# is, so that its status can be seen; $1 is the folder, $2 its name in Windows, and the rest the
+# options. Sets uninstaller to its process.
+start_uninstaller() {
+  cp "$1/Uninstall.exe" "$WINEPREFIX/drive_c/harusem-uninstall.exe"
+  wine_command_line "C:\\harusem-uninstall.exe ${*:3} _?=$2" &
+  uninstaller=$!
 }
 
 # Expects the running program to have ended with status 0, as when its window is closed.
@@ -147,10 +158,19 @@ wine_korean "$installer" /S
 expect_installation "$default_folder" "$version" "Uninstall.exe harusem.exe"
 start_from_shortcut
 
+echo "An uninstall meanwhile asks to close 하루셈; 취소 stops it, with nothing removed"
+start_uninstaller "$default_folder" 'C:\Program Files\하루셈'
+xdotool windowactivate --sync "$(wait_for_window '하루셈 제거 .*')" key Return
+prompt=$(expect_question '하루셈 제거' none "$close_question")
+xdotool windowactivate --sync "$prompt" key Escape
+finish_wizard '하루셈 제거' "$uninstaller" 2
+[[ $(ls -A "$default_folder" | LC_ALL=C sort | xargs) == "Uninstall.exe harusem.exe" ]] ||
+  fail "a cancelled uninstall removed files: '$(ls -A "$default_folder" | xargs)' are left"
+[[ $(ls -A "$menu" | LC_ALL=C sort | xargs) == "하루셈 제거.lnk 하루셈.lnk" ]] ||
+  fail "a cancelled uninstall removed shortcuts: '$(ls -A "$menu" | xargs)' are left"
+
 echo "An uninstall meanwhile asks to close 하루셈, again on each retry, until it is closed"
-cp "$default_folder/Uninstall.exe" "$WINEPREFIX/drive_c/harusem-uninstall.exe"
-wine_command_line 'C:\harusem-uninstall.exe _?=C:\Program Files\하루셈' &
-uninstaller=$!
+start_uninstaller "$default_folder" 'C:\Program Files\하루셈'
 xdotool windowactivate --sync "$(wait_for_window '하루셈 제거 .*')" key Return
 prompt=$(expect_question '하루셈 제거' none "$close_question")
 xdotool windowactivate --sync "$prompt" key Return
@@ -204,10 +224,9 @@ expect_installation "$custom_folder" "$version" "Uninstall.exe harusem.exe"
 
 echo "A silent uninstall while 하루셈 hangs fails, and leaves the installation whole"
 start_hung_program "$custom_folder"
+start_uninstaller "$custom_folder" "$custom_folder_name" /S
 status=0
-# The uninstaller, run as it runs itself: from a copy elsewhere, told where the installation is.
-cp "$custom_folder/Uninstall.exe" "$WINEPREFIX/drive_c/harusem-uninstall.exe"
-wine_command_line "C:\\harusem-uninstall.exe /S _?=$custom_folder_name" || status=$?
+wait "$uninstaller" || status=$?
 kill -CONT "$hung_process"
 [[ $status -eq 2 ]] || fail "the uninstaller ended with status $status, not 2"
 close_and_expect_clean_exit "$window"
