@@ -106,7 +106,7 @@ windows_build="$(dirname "$build")/windows"
 if [[ -f "$windows_build/ui/win32/harusem.exe" ]]; then
   source "$(dirname "$0")/../tests/wine_session.sh"
   start_wine_prefix "$work"
-  wineserver -p </dev/null &>/dev/null
+  start_wine_server
   exe=$windows_build/ui/win32/harusem.exe
   paste_header "harusem.exe under Wine"
   paste_row "4 digits" "$work/paste_4" "${korean_wine[@]}" "$exe"

@@ -20,7 +20,7 @@ work=$x_session_work
 
 start_wine_prefix "$work"
 start_x_display
-wineserver -p </dev/null &>/dev/null
+start_wine_server
 
 startup_ms() { "$probe" "${korean_wine[@]}" "$1" 2>/dev/null | grep -o 'startup_ms=[^ ]*' | cut -d= -f2; }
 

@@ -54,8 +54,12 @@ set_wine_dpi() {
     >/dev/null 2>&1
   wineserver -k 2>/dev/null || true
   wineserver -w
-  wineserver -p </dev/null &>/dev/null
+  start_wine_server
 }
+
+# One Wine server for the rest of the run, so that every program it starts finds the server
+# warm; start_wine_prefix ends it with the run.
+start_wine_server() { wineserver -p </dev/null &>/dev/null; }
 
 # For a run on a display of tests/x_session.sh: a fresh Wine prefix of the run's own in
 # directory $1, exported as WINEPREFIX, and the Korean locale; the prefix's server is ended

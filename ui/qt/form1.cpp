@@ -1,5 +1,6 @@
 #include "ui/qt/form1.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QEvent>
 #include <QLabel>
@@ -54,8 +55,13 @@ class MessageBox final : public QMessageBox {
     // The box's own frame is not known before it is first shown: the window's stands in for it.
     const QSize frame = parentWidget() ? FrameSize(*parentWidget()) : QSize();
     const int excess = height() + frame.height() - screen()->availableGeometry().height();
-    // The box takes the label's new bound as it lays itself out again.
-    if (excess > 0) label->setMaximumHeight(std::max(label->height() - excess, 0));
+    if (excess <= 0) return;
+    label->setMaximumHeight(std::max(label->height() - excess, 0));
+    // Laid out again at once, so that the box is shown in its new size: resized once it is
+    // shown, it would be put back where the toolkit first placed it, its title bar above the
+    // screen.
+    QEvent relayout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &relayout);
   }
 };
 

@@ -14,8 +14,7 @@ work=$x_session_work
 
 start_wine_prefix "$work"
 start_x_session
-# One server for the whole run, so that every start finds it warm.
-wineserver -p </dev/null &>/dev/null
+start_wine_server
 
 read_window() { wine_korean "$reader" "$@" | tr -d '\r'; }
 # The focus reaches control $1 within ten seconds, once the keys sent before are handled.
@@ -220,5 +219,22 @@ awk -v width="$width" -v height="$height" '
   fail "not one factor: client $client, controls $(read_window controls 하루셈)"
 expect_texts_fit "at the large font"
 expect_hangul_drawn "at the large font"
+close_and_expect_clean_exit "$main"
+
+echo "With a message font of 300 pixels the window grows only as far as the screen has room"
+wine_korean reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v MessageFont /t REG_BINARY \
+  /d "$(logfont_hex -300 1 Tahoma)" /f >/dev/null 2>&1
+start_program wine_korean "$exe"
+main=$(wait_for_window 하루셈)
+read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+on_screen=$(xwininfo -id "$main" | awk -v w="$screen_width" -v h="$screen_height" '
+  /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+  /Width:/ { width = $NF } /Height:/ { height = $NF }
+  END { print (x >= 0 && y >= 0 && x + width <= w && y + height <= h) ? "yes" : "no",
+          width "x" height "+" x "+" y }')
+[[ $on_screen == yes* ]] ||
+  fail "the window leaves the ${screen_width}x$screen_height screen: ${on_screen#* }"
+client=$(read_window form 하루셈 | head -n 1 | cut -d' ' -f2)
+((${client%x*} > 400)) || fail "the window did not grow for the huge font: $client"
 close_and_expect_clean_exit "$main"
 echo PASS
