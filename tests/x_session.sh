@@ -145,8 +145,13 @@ expect_close_box_only() {
 # to end with status 0 within ten seconds.
 close_and_expect_clean_exit() {
   wmctrl -i -c "$1"
+  expect_clean_exit "after its window closed"
+}
+
+# Expects the program to end by itself within ten seconds with status 0, $1 saying after what.
+expect_clean_exit() {
   for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$program_pid" 2>/dev/null && fail "the program is still running after its window closed"
+  kill -0 "$program_pid" 2>/dev/null && fail "the program is still running $1"
   local status=0
   wait "$program_pid" || status=$?
   [[ $status -eq 0 ]] || fail "exit status $status; $(cat "$x_session_work/program.log")"

@@ -22,8 +22,9 @@ class Application {
   // the toolkit's messages held, X11 preferred in Wayland sessions that offer it, then the
   // toolkit, a check that it has a screen, the check for a Hangul font, the application's
   // description and the toolkit's Korean texts, then the window, what the window system needs
-  // of it, and the window shown, the held messages let out. Where no window can be shown the program ends there, with status 1 and one line on
-  // standard error. `argc` and `argv` are the program's, which the toolkit keeps.
+  // of it, and the window shown, the held messages let out. Where no window can be shown the
+  // program ends there, with status 1 and one line on standard error. `argc` and `argv` are
+  // the program's, which the toolkit keeps.
   Application(int& argc, char** argv, TodayClock today = LocalToday);
 
   // Runs the event loop until the window is closed; returns the program's exit status. Under
@@ -40,7 +41,7 @@ class Application {
 // Keeps closed standard streams from ending or confusing the program: a stream that is not
 // open at all gets /dev/null, so that no file or connection opened later takes its number and
 // receives the toolkit's warnings, and writing to a pipe nobody reads any more fails quietly
-// instead of raising SIGPIPE. Call first thing in main.
+// instead of raising SIGPIPE. The first step of the start-up.
 void SurviveClosedStandardStreams();
 
 // Holds the toolkit's messages, and whatever else is written to standard error (the window

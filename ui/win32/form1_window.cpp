@@ -6,6 +6,7 @@
 
 #include "daycount/count_days.h"
 #include "ui/win32/control_plan.h"
+#include "ui/win32/message_box.h"
 #include "ui/win32/text_conversion.h"
 #include "ui/win32/text_rooms.h"
 
@@ -78,13 +79,6 @@ PixelSize ScreenRoom(HMONITOR monitor, UINT dpi) {
   const RECT& work = info.rcWork;
   return {(work.right - work.left) - (frame.right - frame.left),
           (work.bottom - work.top) - (frame.bottom - frame.top)};
-}
-
-std::wstring TextOf(HWND control) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(
-      GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-  return text;
 }
 
 }  // namespace
@@ -231,16 +225,21 @@ void Form1::OnDestroy() {
 }
 
 void Form1::OnCommand1Click() {
-  const daycount::DayCountOutcome outcome =
-      daycount::CountDays(ToUtf8(TextOf(Control("Text1"))), ToUtf8(TextOf(Control("Text2"))),
-                          ToUtf8(TextOf(Control("Text3"))), today_());
+  const daycount::DayCountOutcome outcome = daycount::CountDays(
+      ToUtf8(WindowText(Control("Text1"))), ToUtf8(WindowText(Control("Text2"))),
+      ToUtf8(WindowText(Control("Text3"))), today_());
   // The text's CR LF is the line break of a Windows message box already.
-  MessageBoxW(window_, ToWide(outcome.text).c_str(), ToWide(outcome.title).c_str(),
-              MB_OK | static_cast<UINT>(outcome.icon));
+  ShowMessageBox(window_, ToWide(outcome.text), ToWide(outcome.title),
+                 MB_OK | static_cast<UINT>(outcome.icon),
+                 messageFontHasHangul_ ? nullptr : font_.get());
 }
 
 double Form1::FitToFont(UINT dpi, HMONITOR monitor) {
-  UniqueFont font = WithHangul(MessageFont(dpi));
+  UniqueFont messageFont = MessageFont(dpi);
+  const HFONT asked = messageFont.get();
+  UniqueFont font = WithHangul(std::move(messageFont));
+  // The two are alive together when WithHangul makes another, so their handles differ.
+  messageFontHasHangul_ = font.get() == asked;
   for (HWND control : controls_)
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
   // Measured where the controls stand when their texts fit, as the boxes' margins are.

@@ -63,6 +63,9 @@ class Form1 {
   // Where the focus goes back to when the window is active again.
   HWND focus_ = nullptr;
   UniqueFont font_;
+  // Whether font_ is the system's message font, which the message boxes draw in too; else the
+  // boxes are given font_.
+  bool messageFontHasHangul_ = true;
   UniqueIcon smallIcon_;
   UniqueIcon bigIcon_;
 };

@@ -125,12 +125,15 @@ expect_key_does_nothing Escape
 [[ "$(read_window form 하루셈 | head -n 1)" == "client 200x103" ]] || fail "the window closed"
 
 echo "An answer: 1990, 5, 3, the button pressed with Space"
-xdotool type --delay 20 1990
-xdotool key Tab
-xdotool type --delay 20 5
-xdotool key Tab
-xdotool type --delay 20 3
-xdotool key Tab
+# Types 1990, 5 and 3 into the boxes from Text1 on, and moves on to Command1.
+type_1990_5_3() {
+  local field
+  for field in 1990 5 3; do
+    xdotool type --delay 20 "$field"
+    xdotool key Tab
+  done
+}
+type_1990_5_3
 # The answer for the day $1 (YYYY-MM-DD).
 answer_on() {
   local days=$((($(date -u -d "$1" +%s) - $(date -u -d 1990-05-03 +%s)) / 86400 + 1))
@@ -219,6 +222,17 @@ awk -v width="$width" -v height="$height" '
   fail "not one factor: client $client, controls $(read_window controls 하루셈)"
 expect_texts_fit "at the large font"
 expect_hangul_drawn "at the large font"
+
+echo "In that font, which has no Hangul of its own, the answer box draws its Hangul too"
+xdotool windowactivate --sync "$main"
+type_1990_5_3
+xdotool key space
+wait_for_window 정보 >/dev/null
+ink=$(wine_korean "$reader" message_ink 정보 | tr -d '\r')
+awk '{ split($1, drawn, "x"); exit !($1 == $2 && drawn[1] > 0 && drawn[2] > 0) }' <<<"$ink" ||
+  fail "the answer's ink (drawn, in the measured font): $ink"
+xdotool key Return
+wait_until_gone 정보
 close_and_expect_clean_exit "$main"
 
 echo "With a message font of 300 pixels the window grows only as far as the screen has room"

@@ -10,15 +10,6 @@ source "$(dirname "$0")/../../../../tests/x_session.sh"
 harusem=$1 destroy_window=$2
 start_x_session
 
-# The program must end by itself within ten seconds, with status 0.
-expect_exit_0() {
-  timeout 10 tail --pid="$program_pid" -f /dev/null ||
-    fail "the program is still running after its window was destroyed"
-  local status=0
-  wait "$program_pid" || status=$?
-  [[ $status -eq 0 ]] || fail "exit status $status; $(cat "$x_session_work/program.log")"
-}
-
 # Presses the button of the program just started, with the boxes untouched; sets main and box
 # to the main window's id and the Error box's. In this shell, not in a subshell, so that a
 # failure to find either ends the test.
@@ -32,13 +23,13 @@ open_box() {
 echo "The main window destroyed while idle"
 start_program "$harusem"
 "$destroy_window" "$(wait_for_window 하루셈)"
-expect_exit_0
+expect_clean_exit "after its window was destroyed"
 
 echo "The main window destroyed while its message box is open"
 start_program "$harusem"
 open_box
 "$destroy_window" "$main"
-expect_exit_0
+expect_clean_exit "after its window was destroyed"
 
 echo "The message box destroyed: the window takes input again"
 start_program "$harusem"
