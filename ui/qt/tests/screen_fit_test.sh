@@ -39,12 +39,7 @@ XDG_CONFIG_HOME=$desktop XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_
 main=$(wait_for_window 하루셈)
 expect_on_screen "$main" "the window"
 xdotool windowactivate --sync "$main"
-xdotool type --delay 20 1990
-xdotool key Tab
-xdotool type --delay 20 5
-xdotool key Tab
-xdotool type --delay 20 3
-xdotool key Tab space
+xdotool key --delay 20 1 9 9 0 Tab 5 Tab 3 Tab space
 expect_on_screen "$(wait_for_window 정보)" "the answer box"
 xdotool key Return
 wait_until_gone 정보
