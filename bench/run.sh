@@ -77,7 +77,7 @@ paste_row() {
     xclip -quiet -selection clipboard -i "$file" >/dev/null 2>&1 &
     owner=$!
     for _ in $(seq 200); do
-      xclip -o -selection clipboard -t TARGETS >/dev/null 2>&1 && break
+      timeout 1 xclip -o -selection clipboard -t TARGETS >/dev/null 2>&1 && break
       sleep 0.05
     done
     "$paste_probe" "$@" 2>/dev/null >>"$out"
