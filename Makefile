@@ -1,6 +1,6 @@
 # The README's commands, `./make run` and `./make test` (./make installs make where it is
 # missing). Each target installs what is missing, then builds through the CMake presets.
-.PHONY: run test package bench windows screenshots
+.PHONY: run test package bench windows screenshots release
 
 # ./make has installed the packages before handing over, and sets this to skip the second look.
 INSTALL_DEPS = scripts/install-deps
@@ -49,3 +49,9 @@ screenshots:
 	cmake --preset release
 	cmake --build --preset release
 	scripts/take-screenshots build/release/ui/qt/harusem docs
+
+# The files of a release in build/dist: the .deb, the Windows installer and zip, a source
+# archive of the last commit and SHA256SUMS over them, the same bytes from every run for it.
+release:
+	$(INSTALL_DEPS) release
+	scripts/make-release build/dist

@@ -15,6 +15,7 @@ floor="$build/bench/floor_window"
 probe="$build/bench/startup_probe"
 paste_probe="$build/bench/paste_probe"
 source "$(dirname "$0")/../tests/x_session.sh"
+source "$(dirname "$0")/figures.sh"
 work=$x_session_work
 
 echo "== CountDays, time per call"
@@ -37,9 +38,6 @@ measure() {
 
 # The values of the probe's "$1=..." words in file $2, one a line.
 values() { grep -o "$1=[^ ]*" "$2" | cut -d= -f2 | tr ',' '\n'; }
-# min median max of the numbers on standard input.
-summary() { sort -g | awk '{ v[NR] = $1 } END { printf "%s %s %s\n", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
-median() { summary | awk '{ print $2 }'; }
 
 for ((i = 0; i < runs; i++)); do  # interleaved, so that drift in the machine hits all alike
   measure "$work/harusem" "$probe" "$harusem"
@@ -55,7 +53,6 @@ for name in harusem floor floor_label; do
   printf '%-30s %10s %10s %10s %16s\n' "$name" "$low" "$mid" "$high" \
     "$(values peak_rss_kib "$work/$name" | median)"
 done
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 h_time=$(values startup_ms "$work/harusem" | median)
 f_time=$(values startup_ms "$work/floor" | median)
 l_time=$(values startup_ms "$work/floor_label" | median)
@@ -121,13 +118,12 @@ windows_build="$(dirname "$build")/windows"
 if [[ -f "$windows_build/ui/win32/harusem.exe" ]]; then
   source "$(dirname "$0")/../tests/wine_session.sh"
   start_wine_prefix "$work"
-  wineserver -p </dev/null &>/dev/null
-  korean=(env ${HARUSEM_KOREAN_LOCPATH:+LOCPATH="$HARUSEM_KOREAN_LOCPATH"} LC_ALL=ko_KR.UTF-8 wine)
+  start_wine_server
   exe=$windows_build/ui/win32/harusem.exe
   paste_header "harusem.exe under Wine"
-  paste_row "4 digits" "$work/paste_4" "${korean[@]}" "$exe"
-  paste_row "10 MB of digits" "$work/paste_10m" "${korean[@]}" "$exe"
-  paste_row "100 MB of digits" "$work/paste_100m" "${korean[@]}" "$exe"
+  paste_row "4 digits" "$work/paste_4" "${korean_wine[@]}" "$exe"
+  paste_row "10 MB of digits" "$work/paste_10m" "${korean_wine[@]}" "$exe"
+  paste_row "100 MB of digits" "$work/paste_100m" "${korean_wine[@]}" "$exe"
   rm -f "$work"/paste_*
   echo
   "$(dirname "$0")/windows_startup.sh" "$windows_build" "$probe" "$runs"

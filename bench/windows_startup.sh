@@ -15,16 +15,14 @@ floor_label="$build/bench/win32/floor_window_label.exe"
 here=$(dirname "$0")
 source "$here/../tests/x_session.sh"
 source "$here/../tests/wine_session.sh"
+source "$here/figures.sh"
 work=$x_session_work
 
 start_wine_prefix "$work"
 start_x_display
-wineserver -p </dev/null &>/dev/null
-korean=(env ${HARUSEM_KOREAN_LOCPATH:+LOCPATH="$HARUSEM_KOREAN_LOCPATH"} LC_ALL=ko_KR.UTF-8 wine)
+start_wine_server
 
-# min median max of the numbers on standard input.
-summary() { sort -g | awk '{ v[NR] = $1 } END { printf "%s %s %s\n", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
-startup_ms() { "$probe" "${korean[@]}" "$1" 2>/dev/null | grep -o 'startup_ms=[^ ]*' | cut -d= -f2; }
+startup_ms() { "$probe" "${korean_wine[@]}" "$1" 2>/dev/null | grep -o 'startup_ms=[^ ]*' | cut -d= -f2; }
 
 # The first start of each loads Wine's DLLs from disk; the runs time the warm starts after it.
 startup_ms "$harusem" >/dev/null
@@ -43,8 +41,7 @@ for name in harusem floor floor_label; do
   read -r low mid high < <(summary <"$work/$name")
   printf '%-30s %10s %10s %10s %12s\n' "$name.exe" "$low" "$mid" "$high" "$(stat -c %s "${exes[$name]}")"
 done
-median() { summary <"$work/$1" | awk '{ print $2 }'; }
 for name in floor floor_label; do
-  awk -v a="$(median harusem)" -v b="$(median "$name")" -v name="$name" \
-    'BEGIN { printf "harusem.exe / %-12s start-up %.2f\n", name ":", a / b }'
+  printf 'harusem.exe / %-12s start-up %s\n' "$name:" \
+    "$(ratio "$(median <"$work/harusem")" "$(median <"$work/$name")")"
 done

@@ -16,8 +16,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
 # The C++ runtime, libgcc and winpthread linked in, so that every exe runs on its own with no
-# DLL beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# DLL beside it. No link time in the header either: an exe that is not linked again after a
+# commit that left it alone is the same as one linked afresh.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
 # ctest, and test discovery, run each Windows test program through Wine, in a Wine prefix of
 # the build folder's own.

@@ -8,21 +8,20 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "태어난 날부터 오늘이 며칠째�
 # The zip holds harusem.exe itself, with no folder around it.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 
-# Program Files\하루셈, with a Start-menu shortcut 하루셈 and the entry 하루셈 1.00 in the list
-# of installed programs, from which the uninstaller removes it all.
+# Program Files\하루셈, with the Start-menu shortcuts 하루셈 and 하루셈 제거 and the entry 하루셈
+# 1.00 in the list of installed programs, from which the uninstaller removes it all. The script
+# is the installer's own (windows-installer/NSIS.template.in), Korean throughout.
+set(CPACK_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}/windows-installer")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "하루셈")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY harusem)
-set(CPACK_PACKAGE_EXECUTABLES harusem "하루셈")
 set(CPACK_NSIS_PACKAGE_NAME "하루셈")
 set(CPACK_NSIS_DISPLAY_NAME "하루셈")
+set(CPACK_NSIS_BRANDING_TEXT "하루셈 ${PROJECT_VERSION}")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_INSTALLED_ICON_NAME harusem.exe)
+set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
+set(CPACK_HARUSEM_WINDOW_CLASS harusem.Form1)
 set(CPACK_NSIS_MUI_ICON "${PROJECT_BINARY_DIR}/ui/win32/harusem.ico")
 set(CPACK_NSIS_MUI_UNIICON "${PROJECT_BINARY_DIR}/ui/win32/harusem.ico")
-set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-# A 64-bit installer, so that it writes to the 64-bit Program Files and registry; and Korean
-# texts on its pages.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 
 include(CPack)

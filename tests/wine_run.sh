@@ -18,8 +18,23 @@ mkdir -p "$(dirname "$WINEPREFIX")"
   [[ -f "$WINEPREFIX/system.reg" ]] || make_wine_prefix "$WINEPREFIX"
   # Fails, and does nothing, where a server runs already.
   if wineserver -p30 </dev/null &>/dev/null 9>&-; then
-    env LC_ALL=ko_KR.UTF-8 wine cmd /c exit </dev/null &>/dev/null 9>&-
+    "${korean_wine[@]}" cmd /c exit </dev/null &>/dev/null 9>&-
   fi
 } 9>"$WINEPREFIX.lock"
 [[ $# -eq 0 ]] && exit 0
-exec env LC_ALL=ko_KR.UTF-8 wine "$@"
+
+# Very rarely Wine ends a program before starting it: a failure with nothing written at all.
+# Every program run here writes before it tests anything, so such a run says nothing of the
+# program; it is started once more, and the log says so. A program that has written anything
+# and failed has failed.
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+for attempt in 1 2; do
+  status=0
+  "${korean_wine[@]}" "$@" >"$out" 2>"$err" || status=$?
+  cat "$out"
+  cat "$err" >&2
+  [[ $status -ne 0 && ! -s $out && ! -s $err && $attempt -eq 1 ]] || exit "$status"
+  echo "wine_run.sh: Wine ended $1 with status $status before it wrote anything;" \
+    "starting it once more" >&2
+done

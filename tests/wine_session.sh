@@ -37,14 +37,14 @@ make_wine_prefix() {
 make_korean_locale() {
   locale -a 2>/dev/null | grep -qi '^ko_KR\.utf-\?8$' && return 0
   localedef -i ko_KR -f UTF-8 "$1/ko_KR.UTF-8" 2>/dev/null
-  export HARUSEM_KOREAN_LOCPATH=$1
+  korean_wine=(env LOCPATH="$1" LC_ALL=ko_KR.UTF-8 wine)
 }
 
-# Runs a Windows program in the Korean locale, keeping the caller's own, which xdotool needs to
-# be UTF-8, as it is.
-wine_korean() {
-  env ${HARUSEM_KOREAN_LOCPATH:+LOCPATH="$HARUSEM_KOREAN_LOCPATH"} LC_ALL=ko_KR.UTF-8 wine "$@"
-}
+# The command that runs a Windows program in the Korean locale, keeping the caller's own, which
+# xdotool needs to be UTF-8, as it is: "${korean_wine[@]}" PROGRAM for a program that starts it,
+# wine_korean PROGRAM in a script.
+korean_wine=(env LC_ALL=ko_KR.UTF-8 wine)
+wine_korean() { "${korean_wine[@]}" "$@"; }
 
 # Sets the prefix's screen to $1 dots per inch for the programs started from then on. Wine 10
 # reads the setting once, when its server starts, so a server that runs is ended, with whatever
@@ -54,8 +54,12 @@ set_wine_dpi() {
     >/dev/null 2>&1
   wineserver -k 2>/dev/null || true
   wineserver -w
-  wineserver -p </dev/null &>/dev/null
+  start_wine_server
 }
+
+# One Wine server for the rest of the run, so that every program it starts finds the server
+# warm; start_wine_prefix ends it with the run.
+start_wine_server() { wineserver -p </dev/null &>/dev/null; }
 
 # For a run on a display of tests/x_session.sh: a fresh Wine prefix of the run's own in
 # directory $1, exported as WINEPREFIX, and the Korean locale; the prefix's server is ended

@@ -106,7 +106,8 @@ wait_for_window() {
     shown_window "$1" && return 0
     sleep 0.02
   done
-  fail "no window titled '$1' appeared"
+  fail "no window titled '$1' appeared; the keyboard focus is on" \
+    "'$(xdotool getwindowfocus getwindowname 2>/dev/null || echo nothing)'"
 }
 
 # Waits up to ten seconds until no visible window is titled exactly $1.
@@ -118,12 +119,39 @@ wait_until_gone() {
   fail "the window titled '$1' stayed open"
 }
 
+# Waits up to ten seconds until window $1 has the keyboard focus, as a user waits to see the
+# window active again before typing on: some window managers hand it back to the main window a
+# moment after its message box has gone.
+wait_for_focus() {
+  for _ in $(seq 500); do
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]] && return 0
+    sleep 0.02
+  done
+  fail "window $1 did not get the keyboard focus back"
+}
+
+# For mutter, which offers a window the title-bar buttons it asks for: fails unless window $1
+# may be closed and neither resized, maximised nor minimised.
+expect_close_box_only() {
+  local actions action
+  actions=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
+  [[ $actions == *_NET_WM_ACTION_CLOSE* ]] || fail "no close box: $actions"
+  for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT FULLSCREEN MINIMIZE; do
+    [[ $actions != *_NET_WM_ACTION_$action* ]] || fail "$action offered: $actions"
+  done
+}
+
 # Closes a window through the window manager, as its close box does, and expects the program
 # to end with status 0 within ten seconds.
 close_and_expect_clean_exit() {
   wmctrl -i -c "$1"
+  expect_clean_exit "after its window closed"
+}
+
+# Expects the program to end by itself within ten seconds with status 0, $1 saying after what.
+expect_clean_exit() {
   for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$program_pid" 2>/dev/null && fail "the program is still running after its window closed"
+  kill -0 "$program_pid" 2>/dev/null && fail "the program is still running $1"
   local status=0
   wait "$program_pid" || status=$?
   [[ $status -eq 0 ]] || fail "exit status $status; $(cat "$x_session_work/program.log")"

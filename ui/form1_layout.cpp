@@ -6,6 +6,11 @@
 
 namespace harusem {
 
+const ControlLayout* FindControl(const FormLayout& form, std::string_view name) {
+  const auto found = std::ranges::find(form.controls, name, &ControlLayout::name);
+  return found == form.controls.end() ? nullptr : &*found;
+}
+
 std::vector<const ControlLayout*> FocusOrder(const FormLayout& form) {
   std::vector<const ControlLayout*> order;
   for (const ControlLayout& control : form.controls) {
@@ -89,6 +94,12 @@ double NextRoundingStep(const std::vector<Need>& needs, double factor) {
 }
 
 }  // namespace
+
+Insets Between(PixelRect outer, PixelRect inner) {
+  return {inner.left - outer.left, inner.top - outer.top,
+          (outer.left + outer.width) - (inner.left + inner.width),
+          (outer.top + outer.height) - (inner.top + inner.height)};
+}
 
 TextLineExtent Union(const TextLineExtent& a, const TextLineExtent& b) {
   return {std::max(a.lineAscent, b.lineAscent), std::max(a.lineDescent, b.lineDescent),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,10 @@ inline constexpr FormLayout kForm1{
 // more to lay out, type into or leave idle than a short one.
 inline constexpr int kTextBoxCharacterLimit = 1'024;
 
+// The control of `form` named `name`, or nullptr when it has none of that name.
+//   FindControl(kForm1, "Text2")->tabIndex == 1
+const ControlLayout* FindControl(const FormLayout& form, std::string_view name);
+
 // The controls that take the keyboard focus, in tab order: Text1, Text2, Text3, Command1.
 std::vector<const ControlLayout*> FocusOrder(const FormLayout& form);
 
@@ -147,6 +152,10 @@ struct Insets {
   friend constexpr bool operator==(const Insets&, const Insets&) = default;
 };
 
+// What lies between the edges of `outer` and those of `inner`, a rectangle inside it.
+//   Between({0, 0, 20, 10}, {2, 1, 15, 8}) == {2, 1, 3, 1}
+Insets Between(PixelRect outer, PixelRect inner);
+
 // How one kind of control shows its texts.
 struct TextRoom {
   ControlKind kind;
@@ -188,6 +197,20 @@ TextLineExtent UnionOfTextsToFit(const FormLayout& form, ControlKind kind, Measu
   TextLineExtent line;
   for (const std::string_view text : TextsToFit(form, kind)) line = Union(line, measure(text));
   return line;
+}
+
+// The TextRoom of each kind of control that shows a text, measured on the control that stands
+// for its kind (FirstShowingText): `measure` takes that ControlLayout and gives the kind's
+// std::optional<TextRoom>, or nothing when the window has no such control to measure.
+template <typename Measure>
+std::vector<TextRoom> MeasureEachKind(const FormLayout& form, Measure measure) {
+  std::vector<TextRoom> rooms;
+  for (const ControlKind kind : kControlKinds) {
+    const ControlLayout* control = FirstShowingText(form, kind);
+    if (!control) continue;
+    if (const std::optional<TextRoom> room = measure(*control)) rooms.push_back(*room);
+  }
+  return rooms;
 }
 
 // The one factor by which every rectangle of `form` and its client size are Scaled: the least

@@ -7,6 +7,7 @@ set -euo pipefail
 # lacks; and a fixed locale keeps its messages and ours the same for everyone.
 export PATH="$PATH:/usr/sbin:/sbin" LC_ALL=C.UTF-8
 cpack=$1 build=$2 app_id=$3 version=$4
+source "$(dirname "$0")/installed_files.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -34,16 +35,9 @@ touch "$root/var/lib/dpkg/status"
 dpkg --root="$root" --force-depends --force-not-root --force-script-chrootless \
   --log=/dev/null -i "$deb" >/dev/null 2>"$work/dpkg.log" ||
   fail "dpkg -i failed: $(cat "$work/dpkg.log")"
-for file in \
-  usr/bin/harusem \
-  "usr/share/applications/$app_id.desktop" \
-  "usr/share/metainfo/$app_id.metainfo.xml" \
-  "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
-  usr/share/man/man1/harusem.1.gz \
-  usr/share/doc/harusem/copyright \
-  usr/share/doc/harusem/changelog.gz; do
-  [[ -s "$root/$file" ]] || fail "the package did not install $file"
-  echo "ok: /$file"
+for file in "${installed_files[@]}"; do
+  [[ -s "$root/usr/$file" ]] || fail "the package did not install /usr/$file"
+  echo "ok: /usr/$file"
 done
 doc="$root/usr/share/doc/harusem"
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \

@@ -26,8 +26,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 #include "ui/form1_layout.h"
+#include "ui/qt/utf8_text.h"
+#include "ui/qt/wayland/attach.h"
 
 #ifdef HARUSEM_X11
 #include "ui/qt/x11/attach.h"
@@ -37,10 +42,8 @@ namespace harusem {
 
 namespace {
 
-// What the toolkit was asked to connect to, for the line that says it could not; and the
-// messages it gave meanwhile.
+// What the toolkit was asked to connect to, for the line that says it could not.
 QString displayTried;
-QStringList heldMessages;
 
 // The value that follows the toolkit's option `option` ("-display", also given with two
 // dashes) among the arguments, which the toolkit prefers; else the environment's `variable`.
@@ -71,9 +74,72 @@ void WriteLine(const QString& text) {
   std::fflush(stderr);
 }
 
+// While the toolkit starts, standard error is an anonymous file that holds whatever is
+// written to it, and the real standard error waits under another number. Libraries below the
+// toolkit (libwayland, libxcb, Mesa) write their complaints straight to standard error, past
+// any message handler. A file rather than a pipe: nobody reads a pipe before the window is
+// shown, and a full one would stop the program.
+enum class HeldOutput { Drop, Replay };
+
+#ifdef Q_OS_LINUX
+struct HeldStandardError {
+  int real = -1;
+  int held = -1;
+};
+HeldStandardError heldStandardError;
+
+// Points standard error at a new anonymous file. Where none can be made, nothing is held.
+void HoldStandardError() {
+  std::fflush(stderr);
+  const int held = memfd_create("harusem-held-messages", MFD_CLOEXEC);
+  if (held == -1) return;
+  const int real = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  if (real == -1 || dup2(held, STDERR_FILENO) == -1) {
+    close(held);
+    if (real != -1) close(real);
+    return;
+  }
+  heldStandardError = {real, held};
+}
+
+// Writes all that `held` holds to standard error, from its start. A standard error that
+// fails (a pipe whose reader has gone) ends the copy: there is nobody left to tell.
+void CopyToStandardError(int held) {
+  char buffer[4096];
+  for (off_t offset = 0;;) {
+    const ssize_t got = pread(held, buffer, sizeof buffer, offset);
+    if (got == -1 && errno == EINTR) continue;
+    if (got <= 0) return;
+    offset += got;
+    for (ssize_t written = 0; written < got;) {
+      const ssize_t put =
+          write(STDERR_FILENO, buffer + written, static_cast<std::size_t>(got - written));
+      if (put == -1 && errno == EINTR) continue;
+      if (put <= 0) return;
+      written += put;
+    }
+  }
+}
+
+// Gives standard error back its real destination, there first replaying or else dropping
+// what was held.
+void UnholdStandardError(HeldOutput output) {
+  const HeldStandardError held = std::exchange(heldStandardError, {});
+  if (held.real == -1) return;
+  std::fflush(stderr);
+  dup2(held.real, STDERR_FILENO);
+  close(held.real);
+  if (output == HeldOutput::Replay) CopyToStandardError(held.held);
+  close(held.held);
+}
+#else
+void HoldStandardError() {}
+void UnholdStandardError(HeldOutput) {}
+#endif
+
 void HoldOrGiveUp(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type != QtFatalMsg) {
-    heldMessages << qFormatLogMessage(type, context, message);
+    WriteLine(qFormatLogMessage(type, context, message));
     return;
   }
   // The toolkit found no platform to run on. Its own message lists plugins and advises a
@@ -87,6 +153,7 @@ void HoldOrGiveUp(QtMsgType type, const QMessageLogContext& context, const QStri
 Application::Application(int& argc, char** argv, TodayClock today) {
   SurviveClosedStandardStreams();
   HoldToolkitMessagesUntilStarted(argc, argv);
+  PreferX11InWaylandSessions(argc, argv);
   toolkit_.emplace(argc, argv);
   if (!HasScreen()) EndWithNoDisplay();
   if (!CanDrawHangul(QApplication::font())) ReportNoHangulFont();
@@ -99,7 +166,16 @@ Application::Application(int& argc, char** argv, TodayClock today) {
   ReleaseToolkitMessages();
 }
 
-int Application::exec() { return QApplication::exec(); }
+int Application::exec() {
+  const int status = QApplication::exec();
+  // Qt 6.4's Wayland client can hang for good while it takes its connection down, its event
+  // thread left waiting to read. Nothing is left to save: end without the toolkit's teardown.
+  if (QGuiApplication::platformName().startsWith(u"wayland")) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
+}
 
 void SurviveClosedStandardStreams() {
 #ifdef Q_OS_UNIX
@@ -113,7 +189,17 @@ void SurviveClosedStandardStreams() {
 
 void HoldToolkitMessagesUntilStarted(int argc, char** argv) {
   displayTried = DescribeDisplayTried(argc, argv);
+  HoldStandardError();
   qInstallMessageHandler(HoldOrGiveUp);
+}
+
+void PreferX11InWaylandSessions(int argc, char** argv) {
+  const bool platformNamed = !OptionValue(argc, argv, "-platform", "QT_QPA_PLATFORM").isEmpty();
+  const bool x11Offered = !OptionValue(argc, argv, "-display", "DISPLAY").isEmpty();
+  // As the toolkit itself tells a Wayland session.
+  const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                              qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland";
+  if (!platformNamed && x11Offered && waylandSession) qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
 bool HasScreen() { return QGuiApplication::primaryScreen() != nullptr; }
@@ -123,14 +209,14 @@ bool IsShown(const QWidget& window) {
 }
 
 void EndWithNoDisplay() {
-  heldMessages.clear();
+  UnholdStandardError(HeldOutput::Drop);
   WriteLine(QStringLiteral("하루셈: 창을 띄울 화면에 연결할 수 없습니다 (%1).").arg(displayTried));
   std::_Exit(1);
 }
 
 void ReleaseToolkitMessages() {
   qInstallMessageHandler(nullptr);
-  for (const QString& message : std::exchange(heldMessages, {})) WriteLine(message);
+  UnholdStandardError(HeldOutput::Replay);
 }
 
 bool CanDrawHangul(const QFont& font) {
@@ -138,7 +224,7 @@ bool CanDrawHangul(const QFont& font) {
   for (const ControlLayout& control : kForm1.controls) hangul += control.caption;
   // Laid out as the window lays out its texts, so the check costs no more than finding the
   // fonts that drawing them needs anyway. A letter no font has gets glyph 0.
-  QTextLayout layout(QString::fromStdString(hangul), font);
+  QTextLayout layout(FromUtf8(hangul), font);
   layout.beginLayout();
   layout.createLine();
   layout.endLayout();
@@ -157,17 +243,18 @@ void ReportNoHangulFont() {
 }
 
 void DescribeApplication() {
-  // The display name follows the application name. Setting it as well would make Qt append
-  // it to every window title, and the message boxes must read "정보" and "Error" alone.
-  QCoreApplication::setApplicationName(QStringLiteral("하루셈"));
+  // The program is named as its window is captioned. The display name follows the application
+  // name; setting it as well would make Qt append it to every window title, and the message
+  // boxes must read "정보" and "Error" alone.
+  QCoreApplication::setApplicationName(FromUtf8(kForm1.caption));
   QCoreApplication::setApplicationVersion(QStringLiteral(HARUSEM_VERSION));
   // Lets a Wayland compositor match the window to its launcher.
   QGuiApplication::setDesktopFileName(QStringLiteral(HARUSEM_APP_ID));
   QGuiApplication::setWindowIcon(WindowIcon());
 }
 
-void AttachToWindowSystem([[maybe_unused]] QApplication& app,
-                          [[maybe_unused]] QWidget& mainWindow) {
+void AttachToWindowSystem([[maybe_unused]] QApplication& app, QWidget& mainWindow) {
+  wayland::Attach(mainWindow);
 #ifdef HARUSEM_X11
   x11::Attach(app, mainWindow);
 #endif

@@ -1,5 +1,6 @@
 #include "ui/qt/form1.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "daycount/count_days.h"
 #include "ui/form1_layout.h"
 #include "ui/qt/bounded_paste.h"
+#include "ui/qt/control_widget.h"
 #include "ui/qt/text_rooms.h"
 #include "ui/qt/utf8_text.h"
 
@@ -53,8 +55,13 @@ class MessageBox final : public QMessageBox {
     // The box's own frame is not known before it is first shown: the window's stands in for it.
     const QSize frame = parentWidget() ? FrameSize(*parentWidget()) : QSize();
     const int excess = height() + frame.height() - screen()->availableGeometry().height();
-    // The box takes the label's new bound as it lays itself out again.
-    if (excess > 0) label->setMaximumHeight(std::max(label->height() - excess, 0));
+    if (excess <= 0) return;
+    label->setMaximumHeight(std::max(label->height() - excess, 0));
+    // Laid out again at once, so that the box is shown in its new size: resized once it is
+    // shown, it would be put back where the toolkit first placed it, its title bar above the
+    // screen.
+    QEvent relayout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &relayout);
   }
 };
 
@@ -108,8 +115,8 @@ QMessageBox::Icon MessageIcon(daycount::IconKind icon) {
 
 // The outcome's text for a Qt label, whose line break is a lone line feed: a carriage return
 // left in would be drawn as a glyph of its own.
-QString DisplayText(const std::string& text) {
-  return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+QString DisplayText(std::string_view text) {
+  return FromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 }  // namespace
@@ -121,7 +128,7 @@ std::chrono::year_month_day LocalToday() {
 
 template <typename Widget>
 Widget* Form1::control(std::string_view name) const {
-  auto* widget = findChild<Widget*>(FromUtf8(name), Qt::FindDirectChildrenOnly);
+  auto* widget = ControlWidget<Widget>(*this, name);
   Q_ASSERT(widget);
   return widget;
 }
@@ -191,12 +198,11 @@ void Form1::fitLater() {
 }
 
 void Form1::onCommand1Clicked() {
-  const daycount::DayCountOutcome outcome =
-      daycount::CountDays(text1_->text().toStdString(), text2_->text().toStdString(),
-                          text3_->text().toStdString(), today_());
+  const daycount::DayCountOutcome outcome = daycount::CountDays(
+      ToUtf8(text1_->text()), ToUtf8(text2_->text()), ToUtf8(text3_->text()), today_());
 
   QMessageBox& box = messageBox(MessageIcon(outcome.icon));
-  box.setWindowTitle(QString::fromStdString(outcome.title));
+  box.setWindowTitle(FromUtf8(outcome.title));
   box.setText(DisplayText(outcome.text));
   box.exec();
 }

@@ -4,23 +4,16 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <chrono>
-#include <functional>
 #include <map>
 #include <string_view>
 
 #include "ui/form1_layout.h"
+#include "ui/today.h"
 
 class QLineEdit;
 class QPushButton;
 
 namespace harusem {
-
-// Tells today's date whenever asked; the window asks at each press of the button.
-using TodayClock = std::function<std::chrono::year_month_day()>;
-
-// The local calendar date at this moment.
-std::chrono::year_month_day LocalToday();
 
 // The program's one window: three boxes for the year, month and day of birth, and the button
 // "구하기" that answers in a modal message box. Its size is fixed, at 200 x 103 unless its font

@@ -10,17 +10,18 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
+#include "ui/qt/control_widget.h"
 #include "ui/qt/utf8_text.h"
 
 namespace harusem {
 namespace {
 
-Insets Between(QRect outer, QRect inner) {
-  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-          outer.bottom() - inner.bottom()};
-}
+PixelRect ToPixelRect(QRect rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+
+Insets Between(QRect outer, QRect inner) { return Between(ToPixelRect(outer), ToPixelRect(inner)); }
 
 // A label draws its text in its contents rectangle less its margin, clipped there.
 Insets LabelInsets(const QLabel& label) {
@@ -81,22 +82,17 @@ TextLineExtent MeasureLine(const QString& text, const QFont& font) {
 }
 
 std::vector<TextRoom> MeasureTextRooms(const QWidget& window) {
-  std::vector<TextRoom> rooms;
-  for (const ControlKind kind : kControlKinds) {
-    const ControlLayout* layout = FirstShowingText(kForm1, kind);
-    const auto* control = layout ? window.findChild<const QWidget*>(FromUtf8(layout->name),
-                                                                    Qt::FindDirectChildrenOnly)
-                                 : nullptr;
-    if (!control) continue;
+  return MeasureEachKind(kForm1, [&window](const ControlLayout& layout) -> std::optional<TextRoom> {
+    const QWidget* control = ControlWidget(window, layout.name);
+    if (!control) return std::nullopt;
     const TextLineExtent text =
-        UnionOfTextsToFit(kForm1, kind, [control](std::string_view caption) {
+        UnionOfTextsToFit(kForm1, layout.kind, [control](std::string_view caption) {
           return MeasureLine(FromUtf8(caption), control->font());
         });
     // Qt centres the line in each of them: labels and buttons by their alignment, line edits
     // by their font's height.
-    rooms.push_back({kind, text, InsetsOf(kind, *control), LinePlacement::Centred});
-  }
-  return rooms;
+    return TextRoom{layout.kind, text, InsetsOf(layout.kind, *control), LinePlacement::Centred};
+  });
 }
 
 }  // namespace harusem

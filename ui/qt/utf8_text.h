@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 namespace harusem {
@@ -10,6 +11,9 @@ namespace harusem {
 inline QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// A text of the user's, such as a box's, as UTF-8 for the day count.
+inline std::string ToUtf8(const QString& text) { return text.toStdString(); }
 
 // `text` cut to at most `limit` UTF-16 code units, never inside a surrogate pair.
 //   CutAtCharacter(u"ab😀", 3) == u"ab"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string_view>
@@ -14,14 +15,22 @@ namespace harusem {
 namespace {
 
 const ControlLayout& Control(std::string_view name) {
-  const auto& controls = kForm1.controls;
-  const auto* found = std::ranges::find(controls, name, &ControlLayout::name);
-  EXPECT_NE(found, controls.end()) << name;
-  return *found;
+  const ControlLayout* found = FindControl(kForm1, name);
+  if (!found) ADD_FAILURE() << "no control named " << name;
+  return found ? *found : kForm1.controls.front();
 }
 
 int Right(PixelRect rect) { return rect.left + rect.width; }
 int Bottom(PixelRect rect) { return rect.top + rect.height; }
+
+TEST(Form1Layout, FindControlFindsEachControlByItsNameAndNothingElse) {
+  for (const ControlLayout& control : kForm1.controls) {
+    EXPECT_EQ(FindControl(kForm1, control.name), &control) << control.name;
+  }
+  for (const std::string_view unknown : {"", "Text4", "text1", "Form1"}) {
+    EXPECT_EQ(FindControl(kForm1, unknown), nullptr) << unknown;
+  }
+}
 
 TEST(Form1Layout, FocusWalksTheBoxesThenTheButton) {
   std::vector<std::string_view> names;
@@ -41,9 +50,8 @@ TEST(Form1Layout, EachLabelNamesTheBoxBesideIt) {
 }
 
 TEST(Form1Layout, Label1LiesBeneathLabel2AndCoversTheCorner) {
-  const auto& controls = kForm1.controls;
-  const auto position = [&](std::string_view name) {
-    return std::ranges::find(controls, name, &ControlLayout::name) - controls.begin();
+  const auto position = [](std::string_view name) {
+    return &Control(name) - kForm1.controls.data();
   };
   EXPECT_LT(position("Label1"), position("Label2"));
   const PixelRect label1 = Control("Label1").rect;
@@ -129,6 +137,26 @@ TEST(UnionOfTextsToFit, MeasuresEachTextOfTheKindOnce) {
       });
   EXPECT_EQ(measured, (std::vector<std::string_view>{"년", "월", "일"}));
   EXPECT_EQ(line, (TextLineExtent{12, 4, 10, 1, 30}));
+}
+
+TEST(MeasureEachKind, MeasuresTheControlThatStandsForEachKind) {
+  std::vector<std::string_view> measured;
+  const std::vector<TextRoom> rooms =
+      MeasureEachKind(kForm1, [&measured](const ControlLayout& control) -> std::optional<TextRoom> {
+        measured.push_back(control.name);
+        // A window without labels to measure.
+        if (control.kind == ControlKind::Label) return std::nullopt;
+        return TextRoom{control.kind, {}, {}, LinePlacement::Centred};
+      });
+  EXPECT_EQ(measured, (std::vector<std::string_view>{"Text1", "Label2", "Command1"}));
+  ASSERT_EQ(rooms.size(), 2u);
+  EXPECT_EQ(rooms[0].kind, ControlKind::TextBox);
+  EXPECT_EQ(rooms[1].kind, ControlKind::PushButton);
+}
+
+TEST(Between, IsWhatLiesBetweenTheEdgesOnEachSide) {
+  EXPECT_EQ(Between({0, 0, 20, 10}, {2, 1, 15, 8}), (Insets{2, 1, 3, 1}));
+  EXPECT_EQ(Between({5, 7, 20, 10}, {5, 7, 20, 10}), Insets{});
 }
 
 TEST(TextLineExtentUnion, TakesTheLargerOfEachLength) {

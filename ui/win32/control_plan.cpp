@@ -29,10 +29,4 @@ int ControlId(const FormLayout& form, const ControlLayout& control) {
   return kFirstControlId + static_cast<int>(&control - form.controls.data());
 }
 
-const ControlLayout* ControlWithId(const FormLayout& form, int id) {
-  const int index = id - kFirstControlId;
-  if (index < 0 || index >= static_cast<int>(form.controls.size())) return nullptr;
-  return &form.controls[static_cast<std::size_t>(index)];
-}
-
 }  // namespace harusem::win32

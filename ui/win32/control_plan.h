@@ -35,7 +35,4 @@ inline constexpr int kFirstControlId = 100;
 // The identifier of `control`, one of `form.controls`: kFirstControlId plus its place there.
 int ControlId(const FormLayout& form, const ControlLayout& control);
 
-// The control of `form` with that identifier, or nullptr when there is none.
-const ControlLayout* ControlWithId(const FormLayout& form, int id);
-
 }  // namespace harusem::win32

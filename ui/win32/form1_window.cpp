@@ -6,6 +6,7 @@
 
 #include "daycount/count_days.h"
 #include "ui/win32/control_plan.h"
+#include "ui/win32/message_box.h"
 #include "ui/win32/text_conversion.h"
 #include "ui/win32/text_rooms.h"
 
@@ -80,13 +81,6 @@ PixelSize ScreenRoom(HMONITOR monitor, UINT dpi) {
           (work.bottom - work.top) - (frame.bottom - frame.top)};
 }
 
-std::wstring TextOf(HWND control) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(
-      GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 }  // namespace
 
 UniqueFont MessageFont(UINT dpi) {
@@ -95,12 +89,6 @@ UniqueFont MessageFont(UINT dpi) {
   if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
     return nullptr;
   return UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
-}
-
-std::chrono::year_month_day LocalToday() {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  return std::chrono::year{now.wYear} / now.wMonth / now.wDay;
 }
 
 Form1::Form1(HINSTANCE instance, TodayClock today) : instance_(instance), today_(std::move(today)) {
@@ -237,16 +225,21 @@ void Form1::OnDestroy() {
 }
 
 void Form1::OnCommand1Click() {
-  const daycount::DayCountOutcome outcome =
-      daycount::CountDays(ToUtf8(TextOf(Control("Text1"))), ToUtf8(TextOf(Control("Text2"))),
-                          ToUtf8(TextOf(Control("Text3"))), today_());
+  const daycount::DayCountOutcome outcome = daycount::CountDays(
+      ToUtf8(WindowText(Control("Text1"))), ToUtf8(WindowText(Control("Text2"))),
+      ToUtf8(WindowText(Control("Text3"))), today_());
   // The text's CR LF is the line break of a Windows message box already.
-  MessageBoxW(window_, ToWide(outcome.text).c_str(), ToWide(outcome.title).c_str(),
-              MB_OK | static_cast<UINT>(outcome.icon));
+  ShowMessageBox(window_, ToWide(outcome.text), ToWide(outcome.title),
+                 MB_OK | static_cast<UINT>(outcome.icon),
+                 messageFontHasHangul_ ? nullptr : font_.get());
 }
 
 double Form1::FitToFont(UINT dpi, HMONITOR monitor) {
-  UniqueFont font = WithHangul(MessageFont(dpi));
+  UniqueFont messageFont = MessageFont(dpi);
+  const HFONT asked = messageFont.get();
+  UniqueFont font = WithHangul(std::move(messageFont));
+  // The two are alive together when WithHangul makes another, so their handles differ.
+  messageFontHasHangul_ = font.get() == asked;
   for (HWND control : controls_)
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
   // Measured where the controls stand when their texts fit, as the boxes' margins are.
@@ -275,8 +268,9 @@ void Form1::PlaceControls(double factor) {
 }
 
 HWND Form1::Control(std::string_view name) const {
-  const auto layout = std::ranges::find(kForm1.controls, name, &ControlLayout::name);
-  return controls_[static_cast<std::size_t>(layout - kForm1.controls.begin())];
+  const ControlLayout* layout = FindControl(kForm1, name);
+  return layout ? controls_[static_cast<std::size_t>(ControlId(kForm1, *layout) - kFirstControlId)]
+                : nullptr;
 }
 
 int RunMessageLoop(HWND window) {
@@ -290,3 +284,13 @@ int RunMessageLoop(HWND window) {
 }
 
 }  // namespace harusem::win32
+
+namespace harusem {
+
+std::chrono::year_month_day LocalToday() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return std::chrono::year{now.wYear} / now.wMonth / now.wDay;
+}
+
+}  // namespace harusem

@@ -3,19 +3,12 @@
 #include <windows.h>
 
 #include <array>
-#include <chrono>
-#include <functional>
 
 #include "ui/form1_layout.h"
+#include "ui/today.h"
 #include "ui/win32/gdi_handles.h"
 
 namespace harusem::win32 {
-
-// Tells today's date whenever asked; the window asks at each press of the button.
-using TodayClock = std::function<std::chrono::year_month_day()>;
-
-// The local calendar date at this moment, in the system's time zone.
-std::chrono::year_month_day LocalToday();
 
 // The system's message font at `dpi`, which the controls draw in where it has Hangul, or null
 // when Windows has none to give.
@@ -59,6 +52,7 @@ class Form1 {
   // `monitor` holds the window, and sets the icons for that screen. Returns the factor.
   double FitToFont(UINT dpi, HMONITOR monitor);
   void PlaceControls(double factor);
+  // The control of that name, or null when Form1 has none.
   HWND Control(std::string_view name) const;
 
   HINSTANCE instance_;
@@ -69,6 +63,9 @@ class Form1 {
   // Where the focus goes back to when the window is active again.
   HWND focus_ = nullptr;
   UniqueFont font_;
+  // Whether font_ is the system's message font, which the message boxes draw in too; else the
+  // boxes are given font_.
+  bool messageFontHasHangul_ = true;
   UniqueIcon smallIcon_;
   UniqueIcon bigIcon_;
 };

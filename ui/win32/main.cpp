@@ -9,7 +9,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
 
-  harusem::win32::Form1 form1(instance, harusem::win32::LocalToday);
+  harusem::win32::Form1 form1(instance, harusem::LocalToday);
   if (!form1.handle()) return 1;
   form1.Show(showCommand);
   return harusem::win32::RunMessageLoop(form1.handle());

@@ -1,6 +1,7 @@
 #include "ui/win32/text_rooms.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +50,10 @@ std::wstring Form1Texts() {
 }
 
 Insets Between(const RECT& outer, const RECT& inner) {
-  return {inner.left - outer.left, inner.top - outer.top, outer.right - inner.right,
-          outer.bottom - inner.bottom};
+  const auto pixels = [](const RECT& r) {
+    return PixelRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  };
+  return harusem::Between(pixels(outer), pixels(inner));
 }
 
 // The frame between the control's edges and its client area.
@@ -136,18 +139,16 @@ TextLineExtent MeasureLine(HDC dc, std::wstring_view text) {
 }
 
 std::vector<TextRoom> MeasureTextRooms(HWND window, HFONT font, UINT dpi) {
-  std::vector<TextRoom> rooms;
-  for (const ControlKind kind : kControlKinds) {
-    const ControlLayout* layout = FirstShowingText(kForm1, kind);
-    HWND control = layout ? GetDlgItem(window, ControlId(kForm1, *layout)) : nullptr;
-    if (!control) continue;
-    TextRoom room = RoomOf(kind, control, dpi);
+  return MeasureEachKind(kForm1, [=](const ControlLayout& layout) -> std::optional<TextRoom> {
+    HWND control = GetDlgItem(window, ControlId(kForm1, layout));
+    if (!control) return std::nullopt;
+    TextRoom room = RoomOf(layout.kind, control, dpi);
     const FontDc dc(control, font);
-    room.text = UnionOfTextsToFit(
-        kForm1, kind, [&dc](std::string_view text) { return MeasureLine(dc.get(), ToWide(text)); });
-    rooms.push_back(room);
-  }
-  return rooms;
+    room.text = UnionOfTextsToFit(kForm1, layout.kind, [&dc](std::string_view text) {
+      return MeasureLine(dc.get(), ToWide(text));
+    });
+    return room;
+  });
 }
 
 }  // namespace harusem::win32

@@ -13,14 +13,11 @@ start_x_session
 start_program "$1"
 main=$(wait_for_window 하루셈)
 xdotool windowactivate --sync "$main"
+wait_for_focus "$main"
 
 if [[ $x_window_manager == mutter ]]; then
   echo "The title bar: a close box only"
-  actions=$(xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)
-  [[ $actions == *_NET_WM_ACTION_CLOSE* ]] || fail "no close box: $actions"
-  for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT FULLSCREEN MINIMIZE; do
-    [[ $actions != *_NET_WM_ACTION_$action* ]] || fail "$action offered: $actions"
-  done
+  expect_close_box_only "$main"
 fi
 
 echo "An answer: 1990, 5, 3 typed into the boxes, the button pressed with Space"
@@ -33,6 +30,7 @@ xdotool key Tab space
 wait_for_window 정보 >/dev/null
 xdotool key Return
 wait_until_gone 정보
+wait_for_focus "$main"
 
 echo "An error: the day box emptied, the button pressed with Enter"
 xdotool key shift+Tab ctrl+a BackSpace Tab Return

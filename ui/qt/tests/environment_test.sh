@@ -25,10 +25,10 @@ expect_titles() {
   done
 }
 
-# Runs a whole session on the program started as $@: the Error box for untouched boxes, the
-# answer for a date, and a close through the window manager.
+# Runs a whole session on the program started in the background as process $1: the Error box
+# for untouched boxes, the answer for a date, and a close through the window manager.
 check_session() {
-  program_pid=$!
+  program_pid=$1
   x_session_pids+=("$program_pid")
   local main box
   main=$(wait_for_window 하루셈)
@@ -50,11 +50,11 @@ check_session() {
 for locale in C POSIX ko_KR.EUC-KR; do
   echo "In the locale $locale"
   env LOCPATH="$locales" LC_ALL="$locale" "$harusem" 2>/dev/null &
-  check_session
+  check_session $!
 done
 echo "With no locale set at all"
 env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u LC_MESSAGES "$harusem" 2>/dev/null &
-check_session
+check_session $!
 
 # Plenty of the toolkit's debugging messages, so that standard error is written to at once.
 export QT_LOGGING_RULES='*.debug=true'
@@ -63,14 +63,14 @@ exec {sink}> >(exit 0)
 wait $! 2>/dev/null || sleep 0.5
 "$harusem" 2>&$sink &
 exec {sink}>&-
-check_session
+check_session $!
 echo "Standard error closed"
 "$harusem" 2>&- &
-check_session
+check_session $!
 unset QT_LOGGING_RULES
 
 echo "No DISPLAY, but -display names the display"
 display=$DISPLAY
 env -u DISPLAY "$harusem" -display "$display" 2>/dev/null &
-check_session
+check_session $!
 echo "PASS"

@@ -14,18 +14,17 @@
 #include <optional>
 
 #include "ui/form1_layout.h"
+#include "ui/qt/control_widget.h"
 #include "ui/qt/form1.h"
+#include "ui/qt/utf8_text.h"
 
 using namespace std::chrono;
 using harusem::ControlLayout;
 using harusem::Form1;
+using harusem::FromUtf8;
 using harusem::kForm1;
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The ink that a control's text puts on it: where the control drawn with the text differs from
 // the control drawn without it.
@@ -109,7 +108,7 @@ class FontFitTest : public QObject {
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   }
   QWidget* child(std::string_view name) const {
-    auto* widget = window_->findChild<QWidget*>(FromUtf8(name));
+    auto* widget = harusem::ControlWidget(*window_, name);
     if (!widget) qFatal("no child named %s", std::string(name).c_str());
     return widget;
   }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "ui/form1_layout.h"
+#include "ui/qt/control_widget.h"
 #include "ui/qt/form1.h"
 
 using namespace std::chrono;
@@ -81,7 +82,7 @@ class Form1Test : public QObject {
 
  private:
   QWidget* child(const char* objectName) const {
-    auto* widget = window_->findChild<QWidget*>(QString::fromLatin1(objectName));
+    auto* widget = harusem::ControlWidget(*window_, objectName);
     if (!widget) qFatal("no child named %s", objectName);
     return widget;
   }

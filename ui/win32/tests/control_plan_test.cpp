@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/win32/tests/control_with_id.h"
+
 namespace harusem::win32 {
 namespace {
 

@@ -1,30 +1,44 @@
 #!/usr/bin/env bash
 # Drives harusem.exe under Wine on a virtual X display with a window manager, only from outside
 # and only with the keyboard, as a user would; reads its window and message boxes back through
-# the Windows API with window_reader.exe. In a fresh Wine prefix of its own.
-# Usage: end_to_end_test.sh harusem.exe window_reader.exe
+# the Windows API with window_reader.exe. In a fresh Wine prefix of its own. Under mutter,
+# which offers what the window asks for, the title bar must offer the close box alone.
+# Usage: end_to_end_test.sh harusem.exe window_reader.exe [openbox|mutter]
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/../../../tests/x_session.sh"
 source "$here/../../../tests/wine_session.sh"
 exe=$1 reader=$2
+x_window_manager=${3:-openbox}
 work=$x_session_work
 
 start_wine_prefix "$work"
 start_x_session
-# One server for the whole run, so that every start finds it warm.
-wineserver -p </dev/null &>/dev/null
+start_wine_server
 
 read_window() { wine_korean "$reader" "$@" | tr -d '\r'; }
+# The focus reaches control $1 within ten seconds, once the keys sent before are handled.
 expect_focus() {
   local focus
-  focus=$(read_window focus 하루셈)
-  [[ "$focus" == "$1" ]] || fail "focus in '$focus', expected $1 $2"
+  for _ in $(seq 100); do
+    focus=$(read_window focus 하루셈)
+    [[ "$focus" == "$1" ]] && return 0
+    sleep 0.1
+  done
+  fail "focus in '$focus', expected $1 $2"
 }
-# No window titled $1 shows up within half a second.
-expect_no_window() {
-  sleep 0.5
-  if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then fail "$2 opened '$1'"; fi
+# Key $1 in Text1 presses nothing and closes nothing. A Tab after it takes the focus on to
+# Text2, which it could not past a message box: once it has, the key has been handled, and no
+# box may be there.
+expect_key_does_nothing() {
+  xdotool key "$1" Tab
+  expect_focus Text2 "after $1 and Tab in Text1"
+  local title
+  for title in Error 정보; do
+    if shown_window "$title" >/dev/null; then fail "$1 in Text1 opened '$title'"; fi
+  done
+  xdotool key shift+Tab
+  expect_focus Text1 "after Shift+Tab"
 }
 # Every control that shows a text is at least as large as its texts need in the font it draws in.
 expect_texts_fit() {
@@ -40,18 +54,25 @@ expect_texts_fit() {
 expect_hangul_drawn() {
   local ink
   ink=$(read_window ink 하루셈)
-  awk '{ split($2, drawn, "x"); if ($2 != $3 || drawn[1] == 0 || drawn[2] == 0) exit 1 }' \
-    <<<"$ink" || fail "$1: labels' ink (drawn, in the measured font): $ink"
+  awk '{ split($2, drawn, "x"); if ($2 != $3 || drawn[1] == 0 || drawn[2] == 0) wrong = 1 }
+       END { exit wrong || NR != 3 }' <<<"$ink" ||
+    fail "$1: the three labels' ink (drawn, in the measured font): $ink"
 }
-# The message box titled $1 shows icon $2 and exactly the text $3 (CR LF kept); Enter closes it.
+# The message box titled $1 shows icon $2 and exactly the text $3, or one of the texts after it
+# (CR LF kept); Enter closes it.
 expect_message() {
-  wait_for_window "$1" >/dev/null
-  wine_korean "$reader" message "$1" >"$work/message"
-  printf 'icon %s\n%s' "$2" "$3" >"$work/expected"
+  local title=$1 icon=$2 text
+  shift 2
+  wait_for_window "$title" >/dev/null
+  wine_korean "$reader" message "$title" >"$work/message"
+  for text in "$@"; do
+    printf 'icon %s\n%s' "$icon" "$text" >"$work/expected"
+    cmp -s "$work/message" "$work/expected" && break
+  done
   cmp -s "$work/message" "$work/expected" ||
-    fail "box '$1': $(od -c "$work/message" | head -20) expected $(od -c "$work/expected" | head -20)"
+    fail "box '$title': $(od -c "$work/message" | head -20) expected $(od -c "$work/expected" | head -20)"
   xdotool key Return
-  wait_until_gone "$1"
+  wait_until_gone "$title"
 }
 
 start_program wine_korean "$exe"
@@ -61,10 +82,17 @@ xdotool windowactivate --sync "$main"
 echo "The window: 200 x 103, a close box only, a fixed border; the focus in Text1"
 expected_form=$'client 200x103\nclose_box yes\nminimize_box no\nmaximize_box no\nsizing_border no'
 [[ "$(read_window form 하루셈)" == "$expected_form" ]] || fail "form: $(read_window form 하루셈)"
+[[ $x_window_manager != mutter ]] || expect_close_box_only "$main"
 [[ "$(xdotool getwindowgeometry "$main" | grep -o '[0-9]*x[0-9]*$')" == 200x103 ]] ||
   fail "the X window is $(xdotool getwindowgeometry "$main")"
 xdotool windowsize "$main" 400 300
-sleep 0.3
+# The window manager carries out a move asked for after the resize: once the window has moved,
+# the resize has been dealt with too.
+read -r x y < <(xdotool getwindowgeometry "$main" |
+  awk '/Position/ { split($2, at, ","); print at[1], at[2] }')
+xdotool windowmove --sync "$main" $((x + 10)) $((y + 10))
+[[ "$(xdotool getwindowgeometry "$main" | grep -o '[0-9]*x[0-9]*$')" == 200x103 ]] ||
+  fail "the X window was resized: $(xdotool getwindowgeometry "$main")"
 [[ "$(read_window form 하루셈 | head -n 1)" == "client 200x103" ]] || fail "the window was resized"
 expect_focus Text1 "at start"
 expect_texts_fit "at the default font"
@@ -92,23 +120,33 @@ expect_focus Command1 "after Shift+Tab from Text1"
 xdotool key Tab
 
 echo "Enter and Escape in a box press nothing and close nothing"
-xdotool key Return
-expect_no_window Error "Enter in Text1"
-xdotool key Escape
-expect_no_window Error "Escape in Text1"
+expect_key_does_nothing Return
+expect_key_does_nothing Escape
 [[ "$(read_window form 하루셈 | head -n 1)" == "client 200x103" ]] || fail "the window closed"
 
 echo "An answer: 1990, 5, 3, the button pressed with Space"
-xdotool type --delay 20 1990
-xdotool key Tab
-xdotool type --delay 20 5
-xdotool key Tab
-xdotool type --delay 20 3
-xdotool key Tab
-today=$(date +%F)
-days=$((($(date -u -d "$today" +%s) - $(date -u -d 1990-05-03 +%s)) / 86400 + 1))
+# Types 1990, 5 and 3 into the boxes from Text1 on, and moves on to Command1.
+type_1990_5_3() {
+  local field
+  for field in 1990 5 3; do
+    xdotool type --delay 20 "$field"
+    xdotool key Tab
+  done
+}
+type_1990_5_3
+# The answer for the day $1 (YYYY-MM-DD).
+answer_on() {
+  local days=$((($(date -u -d "$1" +%s) - $(date -u -d 1990-05-03 +%s)) / 86400 + 1))
+  printf '%s\r\n%s' "$(date -d "$1" '+오늘은 단기 %Y년 %m월 %d일이며,')" \
+    "서기 1990년5월3일 부터 ${days}일째 되는 날입니다."
+}
+# The program reads the real clock: the answer is the one for the day before the press or, where
+# midnight came while it was asked, for the day after it.
+before=$(date +%F)
 xdotool key space
-expect_message 정보 information "$(date -d "$today" '+오늘은 단기 %Y년 %m월 %d일이며,')"$'\r\n'"서기 1990년5월3일 부터 ${days}일째 되는 날입니다."
+wait_for_window 정보 >/dev/null
+after=$(date +%F)
+expect_message 정보 information "$(answer_on "$before")" "$(answer_on "$after")"
 expect_focus Command1 "after the box closed"
 
 echo "An error: the day box emptied, the button pressed with Enter"
@@ -184,5 +222,33 @@ awk -v width="$width" -v height="$height" '
   fail "not one factor: client $client, controls $(read_window controls 하루셈)"
 expect_texts_fit "at the large font"
 expect_hangul_drawn "at the large font"
+
+echo "In that font, which has no Hangul of its own, the answer box draws its Hangul too"
+xdotool windowactivate --sync "$main"
+type_1990_5_3
+xdotool key space
+wait_for_window 정보 >/dev/null
+ink=$(wine_korean "$reader" message_ink 정보 | tr -d '\r')
+awk '{ split($1, drawn, "x"); exit !($1 == $2 && drawn[1] > 0 && drawn[2] > 0) }' <<<"$ink" ||
+  fail "the answer's ink (drawn, in the measured font): $ink"
+xdotool key Return
+wait_until_gone 정보
+close_and_expect_clean_exit "$main"
+
+echo "With a message font of 300 pixels the window grows only as far as the screen has room"
+wine_korean reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v MessageFont /t REG_BINARY \
+  /d "$(logfont_hex -300 1 Tahoma)" /f >/dev/null 2>&1
+start_program wine_korean "$exe"
+main=$(wait_for_window 하루셈)
+read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+on_screen=$(xwininfo -id "$main" | awk -v w="$screen_width" -v h="$screen_height" '
+  /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+  /Width:/ { width = $NF } /Height:/ { height = $NF }
+  END { print (x >= 0 && y >= 0 && x + width <= w && y + height <= h) ? "yes" : "no",
+          width "x" height "+" x "+" y }')
+[[ $on_screen == yes* ]] ||
+  fail "the window leaves the ${screen_width}x$screen_height screen: ${on_screen#* }"
+client=$(read_window form 하루셈 | head -n 1 | cut -d' ' -f2)
+((${client%x*} > 400)) || fail "the window did not grow for the huge font: $client"
 close_and_expect_clean_exit "$main"
 echo PASS

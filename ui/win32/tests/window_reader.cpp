@@ -15,18 +15,27 @@
 //                                      its caption's ink on the screen, and of the caption's
 //                                      ink as drawn here in the font the controls draw in
 //        window_reader message TITLE   the icon and the text of the message box titled TITLE
+//        window_reader message_ink TITLE
+//                                      the width x height of the ink of the text of the message
+//                                      box titled TITLE on the screen, and of that text as drawn
+//                                      here in the font the controls draw in
+//        window_reader exit TITLE      "watching" once it holds the process of the window, then
+//                                      "exit STATUS" when that process ends, within ten seconds
 // Waits up to ten seconds for the window; prints UTF-8; exits 1 when there is none.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ui/win32/control_plan.h"
 #include "ui/win32/form1_window.h"
+#include "ui/win32/message_box.h"
+#include "ui/win32/tests/control_with_id.h"
 #include "ui/win32/text_conversion.h"
 #include "ui/win32/text_rooms.h"
 
@@ -116,11 +125,10 @@ int PrintFit(HWND window) {
 }
 
 HWND ChildNamed(HWND window, std::wstring_view name) {
-  for (const harusem::ControlLayout& control : harusem::kForm1.controls) {
-    if (harusem::win32::ToWide(control.name) == name)
-      return GetDlgItem(window, harusem::win32::ControlId(harusem::kForm1, control));
-  }
-  return nullptr;
+  const harusem::ControlLayout* control =
+      harusem::FindControl(harusem::kForm1, harusem::win32::ToUtf8(name));
+  return control ? GetDlgItem(window, harusem::win32::ControlId(harusem::kForm1, *control))
+                 : nullptr;
 }
 
 // A picture of `size` in 32-bit colour that GDI can draw into.
@@ -183,36 +191,51 @@ SIZE InkBox(const Picture& picture, COLORREF background) {
 
 std::string SizeText(SIZE size) { return std::to_string(size.cx) + "x" + std::to_string(size.cy); }
 
+// The screen's picture of the client area of `control`: another process's window gives nothing
+// of what it drew.
+void CopyFromScreen(HWND control, const Picture& picture) {
+  POINT origin{0, 0};
+  ClientToScreen(control, &origin);
+  HDC screen = GetDC(nullptr);
+  BitBlt(picture.dc(), 0, 0, picture.size().cx, picture.size().cy, screen, origin.x, origin.y,
+         SRCCOPY);
+  ReleaseDC(nullptr, screen);
+}
+
+// The width x height of the ink in the client area of `control` as the screen shows it, and of
+// `text` drawn there in `font` with DrawTextW's `format`, both on the `background` colour, or on
+// the colour of the area's top-left pixel where none is given.
+std::string DrawnAndExpectedInk(HWND control, std::wstring_view text, HFONT font, UINT format,
+                                std::optional<COLORREF> background = std::nullopt) {
+  RECT client;
+  GetClientRect(control, &client);
+  const Picture drawn({client.right, client.bottom});
+  CopyFromScreen(control, drawn);
+  GdiFlush();
+  const std::uint32_t corner = drawn.at(0, 0);
+  const COLORREF paper =
+      background.value_or(RGB(corner >> 16 & 0xFF, corner >> 8 & 0xFF, corner & 0xFF));
+
+  const Picture expected({client.right, client.bottom});
+  SetBkColor(expected.dc(), paper);
+  ExtTextOutW(expected.dc(), 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
+  SetTextColor(expected.dc(), GetSysColor(COLOR_WINDOWTEXT));
+  const HGDIOBJ old = SelectObject(expected.dc(), font);
+  DrawTextW(expected.dc(), text.data(), static_cast<int>(text.size()), &client, format);
+  SelectObject(expected.dc(), old);
+  return SizeText(InkBox(drawn, paper)) + " " + SizeText(InkBox(expected, paper));
+}
+
 int PrintInk(HWND window) {
   const harusem::win32::UniqueFont font = ControlsFont(GetDpiForWindow(window));
-  const COLORREF background = GetSysColor(COLOR_BTNFACE);
   for (const harusem::ControlLayout& control : harusem::kForm1.controls) {
     if (control.kind != harusem::ControlKind::Label || !harusem::ShowsText(control)) continue;
-    HWND label = ChildNamed(window, harusem::win32::ToWide(control.name));
-    RECT client;
-    GetClientRect(label, &client);
-    const SIZE size{client.right, client.bottom};
-
-    // From the screen: another process's window gives nothing of what it drew.
-    POINT origin{0, 0};
-    ClientToScreen(label, &origin);
-    const Picture drawn(size);
-    HDC screen = GetDC(nullptr);
-    BitBlt(drawn.dc(), 0, 0, size.cx, size.cy, screen, origin.x, origin.y, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-
-    const Picture expected(size);
-    SetBkColor(expected.dc(), background);
-    ExtTextOutW(expected.dc(), 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
-    SetTextColor(expected.dc(), GetSysColor(COLOR_WINDOWTEXT));
-    const HGDIOBJ old = SelectObject(expected.dc(), font.get());
-    const std::wstring caption = harusem::win32::ToWide(control.caption);
-    DrawTextW(expected.dc(), caption.c_str(), static_cast<int>(caption.size()), &client,
-              DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
-    SelectObject(expected.dc(), old);
-
-    Print(std::string(control.name) + " " + SizeText(InkBox(drawn, background)) + " " +
-          SizeText(InkBox(expected, background)) + "\n");
+    Print(std::string(control.name) + " " +
+          DrawnAndExpectedInk(ChildNamed(window, harusem::win32::ToWide(control.name)),
+                              harusem::win32::ToWide(control.caption), font.get(),
+                              DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER,
+                              GetSysColor(COLOR_BTNFACE)) +
+          "\n");
   }
   return 0;
 }
@@ -260,11 +283,14 @@ std::string IconKindOf(HWND icon) {
   return "none";
 }
 
-std::wstring TextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
+int PrintMessageInk(HWND box) {
+  HWND text = harusem::win32::MessageBoxText(box);
+  if (!text) return 1;
+  const harusem::win32::UniqueFont font = ControlsFont(GetDpiForWindow(box));
+  Print(DrawnAndExpectedInk(text, harusem::win32::WindowText(text), font.get(),
+                            DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_NOPREFIX) +
+        "\n");
+  return 0;
 }
 
 int PrintMessage(HWND box) {
@@ -276,13 +302,27 @@ int PrintMessage(HWND box) {
     if (std::wstring_view(className) != L"Static") continue;
     if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
       icon = IconKindOf(child);
-    } else if (!TextOf(child).empty()) {
-      text = TextOf(child);
+    } else if (!harusem::win32::WindowText(child).empty()) {
+      text = harusem::win32::WindowText(child);
     }
   }
   Print("icon " + icon + "\n");
   Print(ToUtf8(text));
   return 0;
+}
+
+int PrintExitStatus(HWND window) {
+  DWORD id = 0;
+  GetWindowThreadProcessId(window, &id);
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+  if (!process) return 1;
+  Print("watching\n");
+  DWORD status = 0;
+  const bool ended =
+      WaitForSingleObject(process, 10'000) == WAIT_OBJECT_0 && GetExitCodeProcess(process, &status);
+  CloseHandle(process);
+  Print(ended ? "exit " + std::to_string(status) + "\n" : "still running\n");
+  return ended ? 0 : 1;
 }
 
 }  // namespace
@@ -292,12 +332,13 @@ int wmain(int argc, wchar_t** argv) {
   // Sizes in the screen's own pixels, as the program, which is aware of the DPI, lays them out.
   SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   const std::wstring_view command = argv[1];
-  const bool message = command == L"message";
+  const bool message = command == L"message" || command == L"message_ink";
   HWND window = WaitForWindow(message ? kDialogClass : nullptr, argv[2]);
   if (!window) {
     Print("no window\n");
     return 1;
   }
+  if (command == L"message_ink") return PrintMessageInk(window);
   if (message) return PrintMessage(window);
   if (command == L"form") return PrintForm(window);
   if (command == L"focus") return PrintFocus(window);
@@ -305,6 +346,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"limits") return PrintLimits(window);
   if (command == L"fit") return PrintFit(window);
   if (command == L"ink") return PrintInk(window);
+  if (command == L"exit") return PrintExitStatus(window);
   if (command == L"paste" && argc >= 4) return Paste(window, argv[3], argc - 4, argv + 4);
   return 2;
 }

@@ -10,39 +10,30 @@ source "$(dirname "$0")/../../../../tests/x_session.sh"
 harusem=$1 destroy_window=$2
 start_x_session
 
-# The program must end by itself within ten seconds, with status 0.
-expect_exit_0() {
-  timeout 10 tail --pid="$program_pid" -f /dev/null ||
-    fail "the program is still running after its window was destroyed"
-  local status=0
-  wait "$program_pid" || status=$?
-  [[ $status -eq 0 ]] || fail "exit status $status; $(cat "$x_session_work/program.log")"
-}
-
-# Starts the program and presses its button with the boxes untouched; prints the main
-# window's id and then the Error box's.
-start_and_open_box() {
-  local main
+# Presses the button of the program just started, with the boxes untouched; sets main and box
+# to the main window's id and the Error box's. In this shell, not in a subshell, so that a
+# failure to find either ends the test.
+open_box() {
   main=$(wait_for_window 하루셈)
   xdotool windowactivate --sync "$main"
   xdotool key Tab Tab Tab space
-  echo "$main $(wait_for_window Error)"
+  box=$(wait_for_window Error)
 }
 
 echo "The main window destroyed while idle"
 start_program "$harusem"
 "$destroy_window" "$(wait_for_window 하루셈)"
-expect_exit_0
+expect_clean_exit "after its window was destroyed"
 
 echo "The main window destroyed while its message box is open"
 start_program "$harusem"
-read -r main box < <(start_and_open_box)
+open_box
 "$destroy_window" "$main"
-expect_exit_0
+expect_clean_exit "after its window was destroyed"
 
 echo "The message box destroyed: the window takes input again"
 start_program "$harusem"
-read -r main box < <(start_and_open_box)
+open_box
 "$destroy_window" "$box"
 wait_until_gone Error
 xdotool windowactivate --sync "$main"

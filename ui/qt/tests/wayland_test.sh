@@ -1,0 +1,293 @@
+#!/usr/bin/env bash
+# Wayland sessions must keep the window as it is on X11: framed by the compositor with a close
+# box only where it can be, at its fixed size, neither ended nor enlarged for good by a
+# maximise or full-screen request, and with a message box that keeps the keyboard after a
+# focus change to the main window: Return and Escape still close it. Where the session offers
+# X11 as well (XWayland, as GNOME's and KDE's do), the program takes X11; where it offers
+# Wayland alone, the window still opens and works, and a maximise from the toolkit's own
+# frame does not end it. Run under weston (headless; and in a window of a virtual X display,
+# where it takes pointer input) and sway (headless), with the toolkit's Wayland plugin.
+# Usage: wayland_test.sh PROGRAM QTPATHS
+set -euo pipefail
+# xdotool matches window titles in the locale's character set: Hangul titles need UTF-8.
+export LC_ALL=C.UTF-8
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+for tool in weston sway swaymsg Xwayland Xvfb wtype xdotool wmctrl xwininfo xprop python3; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps test)"
+done
+compgen -G "$("$2" --query QT_INSTALL_PLUGINS)/platforms/*wayland*" >/dev/null ||
+  skip "the toolkit's Wayland plugin is not installed (scripts/install-deps test)"
+
+work=$(mktemp -d)
+chmod 755 "$work"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# sway refuses to run as root, and its X server then serves only the user who started it: as
+# root, the sessions, the program and the tools run as nobody, from a copy nobody may run.
+user=()
+if [[ $(id -u) -eq 0 ]]; then
+  user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  chown nobody:nogroup "$work"
+fi
+cp "$1" "$work/harusem"
+# So is the sanitizers' list of suppressions, where the build names one. Its entries for the
+# toolkit's Wayland libraries name them, but a leak's stack reaches them only through libwayland
+# and Mesa, which keep no frame pointers: the slow unwinder finds them.
+if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]*) ]]; then
+  cp "${BASH_REMATCH[1]}" "$work/lsan.supp"
+  export LSAN_OPTIONS=${LSAN_OPTIONS/"${BASH_REMATCH[1]}"/$work/lsan.supp}
+  export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0
+fi
+as_user() {
+  "${user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work" \
+    XDG_RUNTIME_DIR="$work/runtime" "$@"
+}
+# start_as_user OUTPUT ERRORS COMMAND...: as_user in the background, as a process of its own
+# that the cleanup ends; sets started.
+start_as_user() {
+  local output=$1 errors=$2
+  shift 2
+  (exec "${user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work" \
+    XDG_RUNTIME_DIR="$work/runtime" "$@") >"$output" 2>"$errors" &
+  started=$!
+  pids+=("$started")
+}
+as_user mkdir -m 700 "$work/runtime"
+# Where X servers put their sockets: the first X server that root starts makes it, and weston,
+# started as nobody, cannot (weston 14 then crashes).
+[[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix
+
+# until_true SECONDS WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds; else fails
+# the test, saying WHAT.
+until_true() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || fail "$what, after $seconds s"
+    sleep 0.05
+  done
+}
+
+# ---- The program ----
+
+# start_program ENV_SETTINGS...: sets program, the process, and program_log, where its
+# standard error goes.
+start_program() {
+  program_log=$work/program-$((${#pids[@]})).log
+  start_as_user /dev/null "$program_log" env "$@" "$work/harusem"
+  program=$started
+}
+program_alive() { kill -0 "$program" 2>/dev/null; }
+expect_alive_after() {
+  program_alive || fail "the program ended after $1: $(tail -n 20 "$program_log")"
+}
+program_ended() { ! program_alive; }
+expect_clean_exit() {
+  until_true 10 "the program still runs after its window was closed" program_ended
+  local status=0
+  wait "$program" || status=$?
+  [[ $status -eq 0 ]] || fail "exit status $status; $(cat "$program_log")"
+}
+
+# ---- Windows seen from X, on a session's XWayland ----
+
+x() { as_user env DISPLAY="$x_display" "$@"; }
+x_window() { x xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .; }
+x_size() { x xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+x_normal_at() {
+  [[ $(x_size "$1") == "$2" ]] && ! x xprop -id "$1" _NET_WM_STATE | grep -q 'MAXIMIZED\|FULLSCREEN'
+}
+
+# ---- Windows seen from sway ----
+
+sway() { as_user WAYLAND_DISPLAY="$sway_display" swaymsg -s "$sway_socket" "$@"; }
+# sway_windows: one line per window: title, shell, width x height, full screen or not,
+# floating or not, and whether it has the focus.
+sway_windows() {
+  sway -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    if node.get("type") in ("con", "floating_con") and node.get("name"):
+        rect = node["window_rect"]
+        print(node["name"], node.get("shell"), "%dx%d" % (rect["width"], rect["height"]),
+              "fullscreen" if node.get("fullscreen_mode") else "normal",
+              "floating" if node["type"] == "floating_con" else "tiled",
+              "focused" if node.get("focused") else "unfocused")
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))'
+}
+sway_window() { sway_windows | grep "^$1 "; }
+sway_window_gone() { ! sway_window "$1"; }
+# Whether window $1 has the compositor's focus.
+sway_focused() { sway_window "$1" | grep -q ' focused$'; }
+# Keys through the compositor, as a keyboard types them. A new virtual keyboard's first keys
+# can come before its key map has reached the program: it waits a moment first.
+sway_keys() {
+  local keys=() name
+  for name in "$@"; do keys+=(-k "$name"); done
+  as_user WAYLAND_DISPLAY="$sway_display" wtype -s 300 -d 30 "${keys[@]}"
+}
+
+# expect_box_keeps_keyboard SEEN KEY PRESS...: the box that an empty form answers, opened by
+# the keys PRESS, and closed by KEY after the main window took the focus: the box must keep the
+# keyboard. Its window is seen by SEEN (x_window or sway_window).
+expect_box_keeps_keyboard() {
+  local seen=$1 key=$2
+  shift 2
+  until_true 10 "the main window never had the focus" sway_focused 하루셈
+  sway_keys "$@"
+  until_true 10 "no box titled Error after the button was pressed" "$seen" Error
+  sway '[title="^하루셈$"] focus' >/dev/null
+  until_true 10 "the main window did not take the focus" sway_focused 하루셈
+  sway_keys "$key"
+  until_true 10 "$key did not close the box after the main window took the focus" \
+    sway_window_gone Error
+}
+
+# ---- The sessions ----
+
+start_weston() {
+  start_as_user "$work/weston.log" "$work/weston.log" weston --backend=headless-backend.so \
+    --use-pixman --socket=harusem-weston --width=800 --height=600 --idle-time=0 "$@"
+  compositor=$started
+  until_true 20 "weston did not start: $(cat "$work/weston.log")" \
+    test -S "$work/runtime/harusem-weston"
+}
+
+start_sway() {
+  printf 'xwayland enable\noutput HEADLESS-1 resolution 800x600\n' >"$work/sway.conf"
+  start_as_user "$work/sway.log" "$work/sway.log" \
+    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$work/sway.conf"
+  compositor=$started
+  until_true 20 "sway did not start: $(cat "$work/sway.log")" \
+    compgen -G "$work/runtime/sway-ipc.*"
+  sway_socket=$(compgen -G "$work/runtime/sway-ipc.*")
+  sway_display=$(basename "$(compgen -G "$work/runtime/wayland-*[0-9]")")
+  # sway names its XWayland's display to the programs it starts, once XWayland is ready.
+  until_true 10 "sway named no X display" sway_names_x_display
+  x_display=$(cat "$work/sway-display")
+}
+
+sway_names_x_display() {
+  sway exec "printenv DISPLAY >$work/sway-display" >/dev/null
+  sleep 0.1
+  test -s "$work/sway-display"
+}
+
+end_session() {
+  kill "$program" "$compositor" 2>/dev/null || true
+  wait "$compositor" 2>/dev/null || true
+}
+
+echo "weston, Wayland and X11 both offered: the window is X11's, framed by weston"
+start_weston --xwayland
+until_true 20 "weston's XWayland did not start: $(cat "$work/weston.log")" \
+  grep -q 'listening on display' "$work/weston.log"
+x_display=$(grep -o 'listening on display :[0-9]*' "$work/weston.log" | grep -o ':[0-9]*$')
+start_program WAYLAND_DISPLAY=harusem-weston DISPLAY="$x_display"
+until_true 20 "no X window titled 하루셈: $(cat "$program_log")" x_window 하루셈
+main=$(x_window 하루셈)
+size=$(x_size "$main")
+for request in maximized_vert,maximized_horz fullscreen; do
+  x wmctrl -i -r "$main" -b "add,$request"
+  until_true 10 "the window did not come back to $size after a $request request" \
+    x_normal_at "$main" "$size"
+  expect_alive_after "a $request request"
+done
+end_session
+
+echo "weston, Wayland alone: the window opens and works"
+start_weston
+# libwayland's trace of the program's requests, held with the rest of standard error until
+# the window is shown: a title set and a buffer committed after the compositor's configure.
+start_program WAYLAND_DISPLAY=harusem-weston WAYLAND_DEBUG=client
+until_true 20 "no window titled 하루셈 was shown: $(tail -n 5 "$program_log")" \
+  grep -q 'xdg_toplevel[@#][0-9]*\.set_title("하루셈")' "$program_log"
+until_true 20 "the window never acknowledged the compositor's configure" \
+  grep -q 'xdg_surface[@#][0-9]*\.ack_configure' "$program_log"
+expect_alive_after "its window was shown"
+end_session
+
+echo "weston, Wayland alone, the toolkit's own frame: its maximise button does not end the program"
+# In a window of a virtual X display, weston takes the pointer from X. An output smaller than
+# the window puts the window at its top-left corner, with no panel.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/xvfb-display" \
+  2>"$work/xvfb.log" &
+pids+=($!)
+until_true 10 "Xvfb did not start: $(cat "$work/xvfb.log" 2>/dev/null)" test -s "$work/xvfb-display"
+host_display=:$(cat "$work/xvfb-display")
+printf '[shell]\npanel-position=none\n' >"$work/weston.ini"
+start_as_user "$work/weston-x.log" "$work/weston-x.log" DISPLAY="$host_display" weston \
+  --config="$work/weston.ini" --backend=x11-backend.so --use-pixman \
+  --socket=harusem-weston-x --width=200 --height=130 --idle-time=0
+compositor=$started
+until_true 20 "weston did not start: $(cat "$work/weston-x.log")" \
+  test -S "$work/runtime/harusem-weston-x"
+start_program WAYLAND_DISPLAY=harusem-weston-x WAYLAND_DEBUG=client
+# Shown: a buffer attached after the compositor's configure was acknowledged.
+until_true 20 "the window was never drawn: $(tail -n 5 "$program_log")" \
+  eval 'sed -n "/xdg_surface[@#][0-9]*\.ack_configure/,\$p" "$program_log" | grep -q "wl_surface[@#][0-9]*\.attach(wl_buffer"'
+geometry=$(grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$program_log" | head -n 1)
+width=$(grep -o '[0-9]*, [0-9]*)$' <<<"$geometry" | cut -d, -f1)
+# The frame's maximise button: 18 pixels wide, 13 pixels left of the close box, whose right
+# edge is 8 pixels inside the window's; both centred in the frame's 30-pixel title bar.
+env DISPLAY="$host_display" xdotool mousemove $((width - 40)) 15
+until_true 10 "the pointer never came into the window" \
+  grep -q 'wl_pointer[@#][0-9]*\.enter(' "$program_log"
+env DISPLAY="$host_display" xdotool click 1
+until_true 10 "the click asked for no maximise (the button is not where it was looked for)" \
+  grep -q 'xdg_toplevel[@#][0-9]*\.set_maximized()' "$program_log"
+until_true 10 "the window did not ask to be normal again after its maximise" \
+  grep -q 'xdg_toplevel[@#][0-9]*\.unset_maximized()' "$program_log"
+until_true 10 "the window did not take its size again: $(grep set_window_geometry "$program_log" | tail -n 1)" \
+  eval '[[ $(grep -o "set_window_geometry([^)]*)" "$program_log" | tail -n 1) == "$geometry" ]]'
+expect_alive_after "its frame's maximise button was pressed"
+end_session
+
+# in_sway SHELL SEEN ENV_SETTINGS...: the program started in a sway session with the settings
+# (which may name $x_display) must show a floating window of SHELL's, whose box keeps the
+# keyboard (the box seen by SEEN: x_window or sway_window), that comes back from full screen
+# at its size and ends the program with status 0 when closed.
+in_sway() {
+  local wanted_shell=$1 seen=$2 settings=()
+  shift 2
+  start_sway
+  for setting in "$@"; do settings+=("${setting//'$x_display'/$x_display}"); done
+  start_program WAYLAND_DISPLAY="$sway_display" "${settings[@]}"
+  until_true 20 "no window titled 하루셈: $(cat "$program_log")" sway_window 하루셈
+  read -r _ shell size _ placement _ < <(sway_window 하루셈)
+  [[ $shell == "$wanted_shell" ]] || fail "the window is $shell's, not $wanted_shell's"
+  [[ $placement == floating ]] || fail "the window is $placement, not floating"
+  # The focus is on the button once the first box has closed.
+  expect_box_keeps_keyboard "$seen" Return Tab Tab Tab space
+  expect_box_keeps_keyboard "$seen" Escape space
+  sway '[title="^하루셈$"] fullscreen enable' >/dev/null
+  until_true 10 "the window did not come back to $size after a full-screen request: $(sway_window 하루셈)" \
+    eval '[[ $(sway_window 하루셈) == "하루셈 $shell $size normal floating "* ]]'
+  expect_alive_after "a full-screen request"
+  sway '[title="^하루셈$"] kill' >/dev/null
+  expect_clean_exit
+  end_session
+}
+
+echo "sway, Wayland and X11 both offered: the window is X11's, floating at its size"
+in_sway xwayland x_window 'DISPLAY=$x_display'
+echo "sway, Wayland alone: the window is Wayland's, floating at its size"
+in_sway xdg_shell sway_window
+
+echo "PASS"

@@ -1,0 +1,53 @@
+#include "ui/qt/wayland/attach.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QWidget>
+#include <QWindow>
+
+#include "ui/qt/wayland/keep_fixed_size.h"
+
+namespace harusem::wayland {
+namespace {
+
+// Under Wayland a click on a window that a modal box blocks moves the keyboard to that window
+// (sway, GNOME), and the toolkit drops every key that comes there: Return and Escape would no
+// longer close the box. The compositor decides where the keyboard goes, and a request to move
+// it back is refused without a fresh input event (and its token then kept until exit): so the
+// keys that close a box reach the box anyway, as shortcuts of the whole application, which the
+// toolkit looks up before it drops a key.
+void KeepKeyboardInModalBoxes() {
+  // A box gets its shortcuts when it first takes the focus.
+  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (box == nullptr) return;
+    const QString name = QStringLiteral("harusem-keys-that-close-a-box");
+    if (box->findChild<QShortcut*>(name) == nullptr) {
+      for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), box);
+        shortcut->setObjectName(name);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        // The key goes to the box as if typed there. The toolkit looks up shortcuts for it
+        // again, so this one stands aside meanwhile.
+        QObject::connect(shortcut, &QShortcut::activated, box, [box, shortcut, key] {
+          QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+          shortcut->setEnabled(false);
+          QCoreApplication::sendEvent(box->focusWidget() ? box->focusWidget() : box, &press);
+          shortcut->setEnabled(true);
+        });
+      }
+    }
+  });
+}
+
+}  // namespace
+
+void Attach(QWidget& mainWindow) {
+  KeepFixedSize(mainWindow);
+  KeepKeyboardInModalBoxes();
+}
+
+}  // namespace harusem::wayland
