@@ -24,13 +24,25 @@ echo "== CountDays, time per call"
 # A bare X server: no window manager, so that nothing but the program itself is timed.
 start_x_display
 
+# Runs the probe given as ${@:2} and appends its line of figures to file $1. A run that fails
+# (a window that never showed on a loaded machine) is left out, and its reason said.
+measure() {
+  local out=$1
+  shift
+  if "$@" >"$work/probe.out" 2>"$work/probe.err"; then
+    cat "$work/probe.out" >>"$out"
+  else
+    echo "(a run left out: $(grep '^probe:' "$work/probe.err" | tail -n 1))" >&2
+  fi
+}
+
 # The values of the probe's "$1=..." words in file $2, one a line.
 values() { grep -o "$1=[^ ]*" "$2" | cut -d= -f2 | tr ',' '\n'; }
 
 for ((i = 0; i < runs; i++)); do  # interleaved, so that drift in the machine hits all alike
-  "$probe" "$harusem" 2>/dev/null >>"$work/harusem"
-  "$probe" "$floor" 2>/dev/null >>"$work/floor"
-  "$probe" "$floor" label 2>/dev/null >>"$work/floor_label"
+  measure "$work/harusem" "$probe" "$harusem"
+  measure "$work/floor" "$probe" "$floor"
+  measure "$work/floor_label" "$probe" "$floor" label
 done
 
 echo
@@ -53,7 +65,7 @@ echo "harusem / floor with label: start-up $(ratio "$h_time" "$l_time")  memory 
 echo
 echo "== Key press on 구하기 until the answer is painted (Enter; 5 presses a run, $runs runs)"
 for ((i = 0; i < runs; i++)); do
-  "$probe" --presses 5 --tabs 3 "$harusem" 2>/dev/null >>"$work/presses"
+  measure "$work/presses" "$probe" --presses 5 --tabs 3 "$harusem"
 done
 grep -o 'press_ms=[^ ]*' "$work/presses" | cut -d= -f2 | cut -d, -f1 >"$work/first"
 grep -o 'press_ms=[^ ]*' "$work/presses" | cut -d= -f2 | cut -d, -f2- | tr ',' '\n' >"$work/later"
@@ -74,10 +86,10 @@ paste_row() {
     xclip -quiet -selection clipboard -i "$file" >/dev/null 2>&1 &
     owner=$!
     for _ in $(seq 200); do
-      xclip -o -selection clipboard -t TARGETS >/dev/null 2>&1 && break
+      timeout 1 xclip -o -selection clipboard -t TARGETS >/dev/null 2>&1 && break
       sleep 0.05
     done
-    "$paste_probe" "$@" 2>/dev/null >>"$out"
+    measure "$out" "$paste_probe" "$@"
     kill "$owner" 2>/dev/null || true
   done
   printf '%-24s %11s %13s %10s %9s %9s\n' "$label" "$(values answers_ms "$out" | median)" \

@@ -27,8 +27,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long a paste may take, all of it: as long as the toolkit waits for one piece.
-constexpr auto kTransferTime = std::chrono::seconds(2);
 // How long the rest of a transfer that was cut at the box's bound is taken and dropped, and
 // how long the owner may be quiet meanwhile.
 constexpr auto kDrainTime = std::chrono::seconds(10);
@@ -170,12 +168,14 @@ class Requestor {
   xcb_atom_t atom(std::string_view name) { return InternAtom(connection_.get(), name); }
 
   // Asks the owner of `selection` for it as `target`: true once the owner has converted it,
-  // false when it refuses, nothing when it does not answer in time.
+  // false when it refuses, nothing when it does not answer in time or is gone.
   std::optional<bool> convert(xcb_atom_t selection, xcb_atom_t target) {
     xcb_connection_t* c = connection_.get();
+    watchOwner(selection);
     xcb_convert_selection(c, window_, selection, target, property_, XCB_CURRENT_TIME);
     xcb_flush(c);
     while (auto event = NextEvent(c, deadline_)) {
+      if (isOwnersEnd(*event)) return std::nullopt;
       if ((event->response_type & 0x7F) != XCB_SELECTION_NOTIFY) continue;
       const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event.get());
       if (notify->requestor == window_ && notify->target == target)
@@ -221,8 +221,26 @@ class Requestor {
             xcb_get_property_value_length(&reply)};
   }
 
+  // Hears of the end of the owner's window, which ends its part in the transfer: a transfer
+  // whose owner has gone fails at once, not at the deadline.
+  void watchOwner(xcb_atom_t selection) {
+    xcb_connection_t* c = connection_.get();
+    const auto owner =
+        Owned(xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
+    owner_ = owner ? owner->owner : xcb_window_t{XCB_WINDOW_NONE};
+    if (owner_ == XCB_WINDOW_NONE) return;
+    const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, owner_, XCB_CW_EVENT_MASK, &events);
+  }
+
+  bool isOwnersEnd(const xcb_generic_event_t& event) const {
+    return (event.response_type & 0x7F) == XCB_DESTROY_NOTIFY &&
+           reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window == owner_;
+  }
+
   bool awaitNewValue() {
     while (auto event = NextEvent(connection_.get(), deadline_)) {
+      if (isOwnersEnd(*event)) return false;
       if (IsNewValue(*event, window_, property_)) return true;
     }
     return false;
@@ -242,6 +260,7 @@ class Requestor {
   Clock::time_point deadline_;
   xcb_window_t window_ = 0;
   xcb_atom_t property_ = XCB_ATOM_NONE;
+  xcb_window_t owner_ = XCB_WINDOW_NONE;
 };
 
 }  // namespace

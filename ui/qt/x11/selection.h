@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 // The X selections read over a connection of the program's own, so that a paste costs what
@@ -19,20 +20,24 @@ enum class Selection {
   DragAndDrop,
 };
 
+// How long a paste may take, all of it, from the request to the last piece: room enough for
+// an owner across a slow link, short enough to feel like a hiccup and not a hang.
+inline constexpr std::chrono::seconds kTransferTime{2};
+
 // True when the program shows its windows on X11, where the functions below serve.
 bool ServesSelections();
 
 // The text of `selection`, cut at a character boundary to `limit` UTF-16 code units: taken as
 // UTF8_STRING, or as Latin-1 STRING from an owner that refuses UTF-8. The whole transfer has
-// one deadline of two seconds, at most a few bytes more than `limit` characters can need are
+// one deadline, kTransferTime; at most a few bytes more than `limit` characters can need are
 // taken, and at most one transfer is under way at a time: the rest of a long one is taken and
 // dropped from the event loop, within a deadline of its own, and given up when the next paste
 // begins. Nothing when there is nothing to insert: the owner refuses both, does not answer in
 // time, or ends or stalls before the transfer is complete and before `limit` is reached.
 std::optional<QString> ReadSelectionText(Selection selection, qsizetype limit);
 
-// Whether the owner of `selection` offers it as text, asked of its list of targets within the
-// same deadline: the text itself is not fetched.
+// Whether the owner of `selection` offers it as text (UTF8_STRING or STRING), asked of its list
+// of targets within kTransferTime: the text itself is not fetched.
 bool SelectionOffersText(Selection selection);
 
 }  // namespace harusem::x11

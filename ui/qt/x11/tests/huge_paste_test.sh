@@ -24,7 +24,7 @@ offer() {
   xclip -quiet -selection clipboard -i "$1" >/dev/null 2>&1 &
   x_session_pids+=($!)
   for _ in $(seq 100); do
-    xclip -o -selection clipboard -t TARGETS >/dev/null 2>&1 && break
+    timeout 1 xclip -o -selection clipboard -t TARGETS >/dev/null 2>&1 && break
     sleep 0.1
   done
 }
