@@ -85,10 +85,12 @@ class FixedSizeKeeper : public QObject {
 
   // A window manager may still lay the enlarged size on the window as it takes it back to
   // normal, after the fixed size was asked for (sway, for an X window leaving full screen):
-  // once, the fixed size is asked for again.
+  // once, the fixed size is asked for again; unless the window has fixed a new size meanwhile
+  // (for a new font).
   void correctSize() {
     if (correction_.isEmpty() || window_.size() == correction_) return;
-    window_.resize(std::exchange(correction_, QSize()));
+    const QSize fixed = std::exchange(correction_, QSize());
+    if (window_.minimumSize() == fixed && window_.maximumSize() == fixed) window_.resize(fixed);
   }
 
   QWidget& window_;
