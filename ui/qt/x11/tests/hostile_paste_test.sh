@@ -113,6 +113,21 @@ copy_box
 [[ $(tr -d 7 <"$work/held") == 2000 && $(wc -c <"$work/held") -eq $limit ]] ||
   fail "after the middle button the box holds $(head -c 60 "$work/held")"
 
+# Waits up to five seconds for a menu of the program's: a window shown over the others, not
+# managed, of the program's class.
+wait_for_menu() {
+  local window
+  for _ in $(seq 100); do
+    for window in $(xwininfo -root -children | grep -o '^ *0x[0-9a-f]*'); do
+      xwininfo -id "$window" | grep -q 'Override Redirect State: yes' &&
+        xwininfo -id "$window" | grep -q IsViewable &&
+        xprop -id "$window" WM_CLASS | grep -q '"harusem"' && return 0
+    done
+    sleep 0.05
+  done
+  fail "no context menu appeared within five seconds"
+}
+
 head -c 100000000 /dev/zero | tr '\0' 7 >"$work/huge"
 echo "The context menu with an owner that never answers, and with one of 100 MB"
 for behaviour in stall serve; do
@@ -120,7 +135,7 @@ for behaviour in stall serve; do
   offer --file "$work/huge" "$behaviour"
   paste_started=$(date +%s%N)
   xdotool mousemove --window "$main" "$box_x" "$box_y" click 3
-  sleep 0.3
+  wait_for_menu
   xdotool key Escape
   expect_box "$work/unchanged"
 done
