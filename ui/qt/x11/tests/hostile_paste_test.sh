@@ -3,13 +3,14 @@
 # and drops a hundred megabytes on it. Each paste must be over within the transfer's deadline
 # of two seconds (checked here as five, for slow machines and sanitizers), the box must hold
 # what fitted of a transfer that completed or filled it, and be unchanged by one that failed;
-# the program's memory must not grow by more than the bound's worth, and no connection of
-# the program's may stay open.
+# the program's peak memory must not grow by more than GROWTH_BOUND_KIB (far above the box's
+# worth, far below one whole transfer), and no connection of the program's may stay open.
 #
-# Usage: hostile_paste_test.sh PROGRAM SELECTION_OWNER TEXT_BOX_LIMIT (which prints the limit)
+# Usage: hostile_paste_test.sh PROGRAM SELECTION_OWNER TEXT_BOX_LIMIT GROWTH_BOUND_KIB|none
+# (TEXT_BOX_LIMIT prints the box's limit)
 set -euo pipefail
 source "$(dirname "$0")/../../../../tests/x_session.sh"
-harusem=$1 owner=$2
+harusem=$1 owner=$2 bound_kib=$4
 limit=$("$3")
 work=$x_session_work
 
@@ -164,8 +165,8 @@ copy_box
   fail "$(connections) connections open, against $start_connections at the start"
 
 growth=$(($(resident_peak) - start_peak))
-echo "peak resident memory grew by $growth KiB"
-((growth < 65536)) || fail "the pastes took $growth KiB"
+echo "peak resident memory grew by $growth KiB (bound: $bound_kib)"
+[[ $bound_kib == none ]] || ((growth <= bound_kib)) || fail "the pastes took $growth KiB"
 
 close_and_expect_clean_exit "$main"
 echo "PASS"
