@@ -6,7 +6,7 @@
 # X11 as well (XWayland, as GNOME's and KDE's do), the program takes X11; where it offers
 # Wayland alone, the window still opens and works, and a maximise from the toolkit's own
 # frame does not end it. Run under weston (headless; and in a window of a virtual X display,
-# where it takes pointer input) and sway (headless), with the toolkit's Wayland plugin.
+# where it takes pointer input), mutter and sway (headless), with the toolkit's Wayland plugin.
 # Usage: wayland_test.sh PROGRAM QTPATHS
 set -euo pipefail
 # xdotool matches window titles in the locale's character set: Hangul titles need UTF-8.
@@ -20,7 +20,8 @@ skip() {
   echo "SKIP: $*"
   exit 77
 }
-for tool in weston sway swaymsg Xwayland Xvfb wtype xdotool wmctrl xwininfo xprop python3; do
+for tool in weston sway swaymsg mutter dbus-run-session Xwayland Xvfb wtype xdotool wmctrl \
+  xwininfo xprop python3; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps test)"
 done
 compgen -G "$("$2" --query QT_INSTALL_PLUGINS)/platforms/*wayland*" >/dev/null ||
@@ -30,7 +31,8 @@ work=$(mktemp -d)
 chmod 755 "$work"
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # A process group where start_as_user made one, else the process.
+  for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -55,12 +57,12 @@ as_user() {
   "${user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work" \
     XDG_RUNTIME_DIR="$work/runtime" "$@"
 }
-# start_as_user OUTPUT ERRORS COMMAND...: as_user in the background, as a process of its own
-# that the cleanup ends; sets started.
+# start_as_user OUTPUT ERRORS COMMAND...: as_user in the background, as a process group of its
+# own that the cleanup ends with all it started; sets started.
 start_as_user() {
   local output=$1 errors=$2
   shift 2
-  (exec "${user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work" \
+  (exec setsid "${user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work" \
     XDG_RUNTIME_DIR="$work/runtime" "$@") >"$output" 2>"$errors" &
   started=$!
   pids+=("$started")
@@ -190,7 +192,7 @@ sway_names_x_display() {
 }
 
 end_session() {
-  kill "$program" "$compositor" 2>/dev/null || true
+  kill -- "-$program" "-$compositor" 2>/dev/null || true
   wait "$compositor" 2>/dev/null || true
 }
 
@@ -258,6 +260,48 @@ until_true 10 "the window did not take its size again: $(grep set_window_geometr
   eval '[[ $(grep -o "set_window_geometry([^)]*)" "$program_log" | tail -n 1) == "$geometry" ]]'
 expect_alive_after "its frame's maximise button was pressed"
 end_session
+
+echo "mutter (GNOME), Wayland and X11 both offered: the window is X11's, with a close box alone"
+start_as_user "$work/mutter.log" "$work/mutter.log" dbus-run-session -- mutter --headless \
+  --wayland --wayland-display=harusem-mutter --virtual-monitor 800x600
+compositor=$started
+until_true 20 "mutter's XWayland did not start: $(cat "$work/mutter.log")" \
+  compgen -G "$work/runtime/.mutter-Xwaylandauth.*"
+export XAUTHORITY
+XAUTHORITY=$(compgen -G "$work/runtime/.mutter-Xwaylandauth.*")
+# The display of the XWayland that mutter started with that authority file.
+mutter_x_display() {
+  pgrep -a Xwayland | grep -F -- "$XAUTHORITY" | grep -o ' :[0-9]*' | tr -d ' ' | grep .
+}
+until_true 20 "mutter named no X display" mutter_x_display
+x_display=$(mutter_x_display)
+start_program WAYLAND_DISPLAY=harusem-mutter DISPLAY="$x_display"
+until_true 20 "no X window titled 하루셈: $(cat "$program_log")" x_window 하루셈
+main=$(x_window 하루셈)
+size=$(x_size "$main")
+# What mutter offers in the window's title bar and menu, where it says (mutter 43; mutter 48
+# publishes no allowed actions).
+if [[ $(mutter --version) == "mutter 43."* ]]; then
+  until_true 10 "mutter offers no close box: $(x xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)" \
+    eval 'x xprop -id "$main" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_CLOSE'
+  actions=$(x xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)
+  [[ $actions != *MAXIMIZE* && $actions != *MINIMIZE* && $actions != *RESIZE* ]] ||
+    fail "mutter offers more than the close box: $actions"
+fi
+x wmctrl -i -r "$main" -b add,maximized_vert,maximized_horz
+until_true 10 "the window did not keep $size after a maximise request" x_normal_at "$main" "$size"
+expect_alive_after "a maximise request"
+# Keys through XWayland's own test extension, as mutter's XWayland takes them; a click on the
+# main window while the box is open.
+x xdotool windowactivate --sync "$main" key Tab Tab Tab space
+until_true 10 "no box titled Error after the button was pressed" x_window Error
+x xdotool mousemove --window "$main" 30 30 click 1 key Return
+until_true 10 "Return did not close the box after a click on the main window" \
+  eval '! x_window Error'
+x wmctrl -i -c "$main"
+expect_clean_exit
+end_session
+unset XAUTHORITY
 
 # in_sway SHELL SEEN ENV_SETTINGS...: the program started in a sway session with the settings
 # (which may name $x_display) must show a floating window of SHELL's, whose box keeps the
