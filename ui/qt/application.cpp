@@ -137,6 +137,15 @@ void HoldStandardError() {}
 void UnholdStandardError(HeldOutput) {}
 #endif
 
+// Says in one line on standard error which platform and display were tried and found
+// unusable, drops the held messages, and ends the program at once with exit status 1. The
+// half-started toolkit is not taken down: some platforms leak or fail there.
+[[noreturn]] void EndWithNoDisplay() {
+  UnholdStandardError(HeldOutput::Drop);
+  WriteLine(QStringLiteral("하루셈: 창을 띄울 화면에 연결할 수 없습니다 (%1).").arg(displayTried));
+  std::_Exit(1);
+}
+
 void HoldOrGiveUp(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type != QtFatalMsg) {
     WriteLine(qFormatLogMessage(type, context, message));
@@ -146,6 +155,100 @@ void HoldOrGiveUp(QtMsgType type, const QMessageLogContext& context, const QStri
   // reinstall, which helps no user whose display is simply not there, and it would abort and
   // dump core: say what was tried, and end as a program that cannot start does.
   EndWithNoDisplay();
+}
+
+// Keeps closed standard streams from ending or confusing the program: a stream that is not
+// open at all gets /dev/null, so that no file or connection opened later takes its number and
+// receives the toolkit's warnings, and writing to a pipe nobody reads any more fails quietly
+// instead of raising SIGPIPE. The first step of the start-up.
+void SurviveClosedStandardStreams() {
+#ifdef Q_OS_UNIX
+  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    // open() takes the lowest free number, which is this one, the ones below being open.
+    if (fcntl(stream, F_GETFD) == -1 && errno == EBADF) open("/dev/null", O_RDWR);
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
+// Holds the toolkit's messages, and whatever else is written to standard error (the window
+// system's own libraries write there directly), while the toolkit connects to the window
+// system, from now until ReleaseToolkitMessages. If the toolkit finds no usable platform or
+// display there, and would abort with its own advice, the program instead says in one line on
+// standard error, the only one, which platform and display it tried and exits with status 1.
+// Call before the QApplication is made, with the program's own arguments, which the toolkit
+// reads from then on.
+void HoldToolkitMessagesUntilStarted(int argc, char** argv) {
+  displayTried = DescribeDisplayTried(argc, argv);
+  HoldStandardError();
+  qInstallMessageHandler(HoldOrGiveUp);
+}
+
+// In a Wayland session that also offers X11 (XWayland, as GNOME's and KDE's do), asks the
+// toolkit for X11 first and for Wayland only where X11 cannot be reached, unless the user
+// named a platform. There the compositor frames the window as on any X desktop: a close box
+// only, at a fixed size. Under Wayland the toolkit draws the frame itself where the
+// compositor does not (weston, GNOME), with minimise and maximise whatever the window asks,
+// and a maximise that weston ends the program for. Call before the QApplication is made and
+// after HoldToolkitMessagesUntilStarted, so that a line about no display names what the user
+// asked for, not this.
+void PreferX11InWaylandSessions(int argc, char** argv) {
+  const bool platformNamed = !OptionValue(argc, argv, "-platform", "QT_QPA_PLATFORM").isEmpty();
+  const bool x11Offered = !OptionValue(argc, argv, "-display", "DISPLAY").isEmpty();
+  // As the toolkit itself tells a Wayland session.
+  const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                              qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland";
+  if (!platformNamed && x11Offered && waylandSession) qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
+// False when the toolkit started on a platform that offers no screen to show a window on.
+bool HasScreen() { return QGuiApplication::primaryScreen() != nullptr; }
+
+// Writes the held messages to standard error, in the order they came, and lets later ones
+// through as they come.
+void ReleaseToolkitMessages() {
+  qInstallMessageHandler(nullptr);
+  UnholdStandardError(HeldOutput::Replay);
+}
+
+// True when `font`, or a font that the toolkit falls back on for it, has a glyph for each
+// Hangul letter of the window. Without one, the labels, the button and the message boxes show
+// empty boxes instead of letters.
+bool CanDrawHangul(const QFont& font) {
+  std::string hangul(kForm1.caption);
+  for (const ControlLayout& control : kForm1.controls) hangul += control.caption;
+  // Laid out as the window lays out its texts, so the check costs no more than finding the
+  // fonts that drawing them needs anyway. A letter no font has gets glyph 0.
+  QTextLayout layout(FromUtf8(hangul), font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  const QList<QGlyphRun> runs = layout.glyphRuns();
+  return !runs.isEmpty() && std::ranges::none_of(runs, [](const QGlyphRun& run) {
+    return run.glyphIndexes().contains(0);
+  });
+}
+
+// Says on standard error, in one line, that no installed font has Hangul glyphs and which
+// package brings one. The program goes on: its numbers and the boxes still work.
+void ReportNoHangulFont() {
+  // In English as well: without a Hangul font the terminal, too, may show Korean as boxes.
+  std::fputs(
+      "하루셈: 한글 글꼴이 없어 한글이 빈 네모로 보입니다. No installed font has Hangul "
+      "glyphs; install one, for example: sudo apt install fonts-noto-cjk\n",
+      stderr);
+}
+
+// Adds what the program needs of the window system that shows `mainWindow` and that the
+// toolkit leaves out: under Wayland and XWayland's window managers (wayland/attach.h), a
+// fixed size that a maximise does not undo and a modal box that keeps the keyboard; on X11
+// (x11/attach.h), titles that read right in every locale, and an end when the window is
+// destroyed from outside. Call after making the main window and before showing it.
+void AttachToWindowSystem([[maybe_unused]] QApplication& app, QWidget& mainWindow) {
+  wayland::Attach(mainWindow);
+#ifdef HARUSEM_X11
+  x11::Attach(app, mainWindow);
+#endif
 }
 
 }  // namespace
@@ -177,69 +280,8 @@ int Application::exec() {
   return status;
 }
 
-void SurviveClosedStandardStreams() {
-#ifdef Q_OS_UNIX
-  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-    // open() takes the lowest free number, which is this one, the ones below being open.
-    if (fcntl(stream, F_GETFD) == -1 && errno == EBADF) open("/dev/null", O_RDWR);
-  }
-  std::signal(SIGPIPE, SIG_IGN);
-#endif
-}
-
-void HoldToolkitMessagesUntilStarted(int argc, char** argv) {
-  displayTried = DescribeDisplayTried(argc, argv);
-  HoldStandardError();
-  qInstallMessageHandler(HoldOrGiveUp);
-}
-
-void PreferX11InWaylandSessions(int argc, char** argv) {
-  const bool platformNamed = !OptionValue(argc, argv, "-platform", "QT_QPA_PLATFORM").isEmpty();
-  const bool x11Offered = !OptionValue(argc, argv, "-display", "DISPLAY").isEmpty();
-  // As the toolkit itself tells a Wayland session.
-  const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-                              qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland";
-  if (!platformNamed && x11Offered && waylandSession) qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-}
-
-bool HasScreen() { return QGuiApplication::primaryScreen() != nullptr; }
-
 bool IsShown(const QWidget& window) {
   return window.windowHandle() != nullptr && window.windowHandle()->handle() != nullptr;
-}
-
-void EndWithNoDisplay() {
-  UnholdStandardError(HeldOutput::Drop);
-  WriteLine(QStringLiteral("하루셈: 창을 띄울 화면에 연결할 수 없습니다 (%1).").arg(displayTried));
-  std::_Exit(1);
-}
-
-void ReleaseToolkitMessages() {
-  qInstallMessageHandler(nullptr);
-  UnholdStandardError(HeldOutput::Replay);
-}
-
-bool CanDrawHangul(const QFont& font) {
-  std::string hangul(kForm1.caption);
-  for (const ControlLayout& control : kForm1.controls) hangul += control.caption;
-  // Laid out as the window lays out its texts, so the check costs no more than finding the
-  // fonts that drawing them needs anyway. A letter no font has gets glyph 0.
-  QTextLayout layout(FromUtf8(hangul), font);
-  layout.beginLayout();
-  layout.createLine();
-  layout.endLayout();
-  const QList<QGlyphRun> runs = layout.glyphRuns();
-  return !runs.isEmpty() && std::ranges::none_of(runs, [](const QGlyphRun& run) {
-    return run.glyphIndexes().contains(0);
-  });
-}
-
-void ReportNoHangulFont() {
-  // In English as well: without a Hangul font the terminal, too, may show Korean as boxes.
-  std::fputs(
-      "하루셈: 한글 글꼴이 없어 한글이 빈 네모로 보입니다. No installed font has Hangul "
-      "glyphs; install one, for example: sudo apt install fonts-noto-cjk\n",
-      stderr);
 }
 
 void DescribeApplication() {
@@ -251,13 +293,6 @@ void DescribeApplication() {
   // Lets a Wayland compositor match the window to its launcher.
   QGuiApplication::setDesktopFileName(QStringLiteral(HARUSEM_APP_ID));
   QGuiApplication::setWindowIcon(WindowIcon());
-}
-
-void AttachToWindowSystem([[maybe_unused]] QApplication& app, QWidget& mainWindow) {
-  wayland::Attach(mainWindow);
-#ifdef HARUSEM_X11
-  x11::Attach(app, mainWindow);
-#endif
 }
 
 bool UseKoreanToolkitTexts(QCoreApplication& app, const QString& directory) {
