@@ -45,13 +45,10 @@ if [[ $(id -u) -eq 0 ]]; then
   chown nobody:nogroup "$work"
 fi
 cp "$1" "$work/harusem"
-# So is the sanitizers' list of suppressions, where the build names one. Its entries for the
-# toolkit's Wayland libraries name them, but a leak's stack reaches them only through libwayland
-# and Mesa, which keep no frame pointers: the slow unwinder finds them.
+# So is the sanitizers' list of suppressions, where the build names one.
 if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]*) ]]; then
   cp "${BASH_REMATCH[1]}" "$work/lsan.supp"
   export LSAN_OPTIONS=${LSAN_OPTIONS/"${BASH_REMATCH[1]}"/$work/lsan.supp}
-  export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0
 fi
 as_user() {
   "${user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work" \
@@ -137,6 +134,11 @@ sway_window() { sway_windows | grep "^$1 "; }
 sway_window_gone() { ! sway_window "$1"; }
 # Whether window $1 has the compositor's focus.
 sway_focused() { sway_window "$1" | grep -q ' focused$'; }
+# Gives window $1 the focus, as a click on it does; whether it has it now.
+sway_focus() {
+  sway "[title=\"^$1\$\"] focus" >/dev/null
+  sway_focused "$1"
+}
 # Keys through the compositor, as a keyboard types them. A new virtual keyboard's first keys
 # can come before its key map has reached the program: it waits a moment first.
 sway_keys() {
@@ -154,8 +156,8 @@ expect_box_keeps_keyboard() {
   until_true 10 "the main window never had the focus" sway_focused 하루셈
   sway_keys "$@"
   until_true 10 "no box titled Error after the button was pressed" "$seen" Error
-  sway '[title="^하루셈$"] focus' >/dev/null
-  until_true 10 "the main window did not take the focus" sway_focused 하루셈
+  until_true 10 "the box never had the focus" sway_focused Error
+  until_true 10 "the main window did not take the focus" sway_focus 하루셈
   sway_keys "$key"
   until_true 10 "$key did not close the box after the main window took the focus" \
     sway_window_gone Error
@@ -181,13 +183,14 @@ start_sway() {
   sway_socket=$(compgen -G "$work/runtime/sway-ipc.*")
   sway_display=$(basename "$(compgen -G "$work/runtime/wayland-*[0-9]")")
   # sway names its XWayland's display to the programs it starts, once XWayland is ready.
-  until_true 10 "sway named no X display" sway_names_x_display
+  until_true 30 "sway named no X display" sway_names_x_display
   x_display=$(cat "$work/sway-display")
 }
 
 sway_names_x_display() {
+  test -s "$work/sway-display" && return 0
   sway exec "printenv DISPLAY >$work/sway-display" >/dev/null
-  sleep 0.1
+  sleep 0.5
   test -s "$work/sway-display"
 }
 
