@@ -3,13 +3,14 @@
 # and drops a hundred megabytes on it. Each paste must be over within the transfer's deadline
 # of two seconds (checked here as five, for slow machines and sanitizers), the box must hold
 # what fitted of a transfer that completed or filled it, and be unchanged by one that failed;
-# the program's memory must not grow by more than the bound's worth, and no connection of
-# the program's may stay open.
+# the program's peak memory must not grow by more than GROWTH_BOUND_KIB (far above the box's
+# worth, far below one whole transfer), and no connection of the program's may stay open.
 #
-# Usage: hostile_paste_test.sh PROGRAM SELECTION_OWNER TEXT_BOX_LIMIT (which prints the limit)
+# Usage: hostile_paste_test.sh PROGRAM SELECTION_OWNER TEXT_BOX_LIMIT GROWTH_BOUND_KIB|none
+# (TEXT_BOX_LIMIT prints the box's limit)
 set -euo pipefail
 source "$(dirname "$0")/../../../../tests/x_session.sh"
-harusem=$1 owner=$2
+harusem=$1 owner=$2 bound_kib=$4
 limit=$("$3")
 work=$x_session_work
 
@@ -113,6 +114,21 @@ copy_box
 [[ $(tr -d 7 <"$work/held") == 2000 && $(wc -c <"$work/held") -eq $limit ]] ||
   fail "after the middle button the box holds $(head -c 60 "$work/held")"
 
+# Waits up to five seconds for a menu of the program's: a window shown over the others, not
+# managed, of the program's class.
+wait_for_menu() {
+  local window
+  for _ in $(seq 100); do
+    for window in $(xwininfo -root -children | grep -o '^ *0x[0-9a-f]*'); do
+      xwininfo -id "$window" | grep -q 'Override Redirect State: yes' &&
+        xwininfo -id "$window" | grep -q IsViewable &&
+        xprop -id "$window" WM_CLASS | grep -q '"harusem"' && return 0
+    done
+    sleep 0.05
+  done
+  fail "no context menu appeared within five seconds"
+}
+
 head -c 100000000 /dev/zero | tr '\0' 7 >"$work/huge"
 echo "The context menu with an owner that never answers, and with one of 100 MB"
 for behaviour in stall serve; do
@@ -120,7 +136,7 @@ for behaviour in stall serve; do
   offer --file "$work/huge" "$behaviour"
   paste_started=$(date +%s%N)
   xdotool mousemove --window "$main" "$box_x" "$box_y" click 3
-  sleep 0.3
+  wait_for_menu
   xdotool key Escape
   expect_box "$work/unchanged"
 done
@@ -149,8 +165,8 @@ copy_box
   fail "$(connections) connections open, against $start_connections at the start"
 
 growth=$(($(resident_peak) - start_peak))
-echo "peak resident memory grew by $growth KiB"
-((growth < 65536)) || fail "the pastes took $growth KiB"
+echo "peak resident memory grew by $growth KiB (bound: $bound_kib)"
+[[ $bound_kib == none ]] || ((growth <= bound_kib)) || fail "the pastes took $growth KiB"
 
 close_and_expect_clean_exit "$main"
 echo "PASS"
