@@ -13,7 +13,7 @@
 namespace harusem::win32 {
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"harusem.Form1";
+constexpr wchar_t kWindowClass[] = L"" HARUSEM_WINDOW_CLASS;
 // A fixed border with a title bar whose only button is the close box.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kWindowExStyle = 0;
