@@ -105,7 +105,15 @@ expect_clean_exit() {
 # ---- Windows seen from X, on a session's XWayland ----
 
 x() { as_user env DISPLAY="$x_display" "$@"; }
-x_window() { x xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .; }
+# The program's own window titled $1, not the frame around it: mutter 48 draws the frames of
+# X windows in X windows of a client of its own, which take the framed window's title.
+x_window() {
+  local id
+  for id in $(x xdotool search --onlyvisible --name "^$1\$"); do
+    [[ $(x xprop -id "$id" WM_CLASS) == *'"harusem"'* ]] && { echo "$id"; return 0; }
+  done
+  return 1
+}
 x_size() { x xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 x_normal_at() {
   [[ $(x_size "$1") == "$2" ]] && ! x xprop -id "$1" _NET_WM_STATE | grep -q 'MAXIMIZED\|FULLSCREEN'
@@ -282,15 +290,12 @@ start_program WAYLAND_DISPLAY=harusem-mutter DISPLAY="$x_display"
 until_true 20 "no X window titled 하루셈: $(cat "$program_log")" x_window 하루셈
 main=$(x_window 하루셈)
 size=$(x_size "$main")
-# What mutter offers in the window's title bar and menu, where it says (mutter 43; mutter 48
-# publishes no allowed actions).
-if [[ $(mutter --version) == "mutter 43."* ]]; then
-  until_true 10 "mutter offers no close box: $(x xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)" \
-    eval 'x xprop -id "$main" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_CLOSE'
-  actions=$(x xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)
-  [[ $actions != *MAXIMIZE* && $actions != *MINIMIZE* && $actions != *RESIZE* ]] ||
-    fail "mutter offers more than the close box: $actions"
-fi
+# What mutter offers in the window's title bar and menu.
+until_true 10 "mutter offers no close box: $(x xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)" \
+  eval 'x xprop -id "$main" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_CLOSE'
+actions=$(x xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)
+[[ $actions != *MAXIMIZE* && $actions != *MINIMIZE* && $actions != *RESIZE* ]] ||
+  fail "mutter offers more than the close box: $actions"
 x wmctrl -i -r "$main" -b add,maximized_vert,maximized_horz
 until_true 10 "the window did not keep $size after a maximise request" x_normal_at "$main" "$size"
 expect_alive_after "a maximise request"
