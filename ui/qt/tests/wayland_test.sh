@@ -9,98 +9,10 @@
 # where it takes pointer input), mutter and sway (headless), with the toolkit's Wayland plugin.
 # Usage: wayland_test.sh PROGRAM QTPATHS
 set -euo pipefail
-# xdotool matches window titles in the locale's character set: Hangul titles need UTF-8.
-export LC_ALL=C.UTF-8
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
-for tool in weston sway swaymsg mutter dbus-run-session Xwayland Xvfb wtype xdotool wmctrl \
-  xwininfo xprop python3; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps test)"
-done
-compgen -G "$("$2" --query QT_INSTALL_PLUGINS)/platforms/*wayland*" >/dev/null ||
-  skip "the toolkit's Wayland plugin is not installed (scripts/install-deps test)"
-
-work=$(mktemp -d)
-chmod 755 "$work"
-pids=()
-cleanup() {
-  # A process group where start_as_user made one, else the process.
-  for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# sway refuses to run as root, and its X server then serves only the user who started it: as
-# root, the sessions, the program and the tools run as nobody, from a copy nobody may run.
-user=()
-if [[ $(id -u) -eq 0 ]]; then
-  user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  chown nobody:nogroup "$work"
-fi
-cp "$1" "$work/harusem"
-# So is the sanitizers' list of suppressions, where the build names one.
-if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]*) ]]; then
-  cp "${BASH_REMATCH[1]}" "$work/lsan.supp"
-  export LSAN_OPTIONS=${LSAN_OPTIONS/"${BASH_REMATCH[1]}"/$work/lsan.supp}
-fi
-as_user() {
-  "${user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work" \
-    XDG_RUNTIME_DIR="$work/runtime" "$@"
-}
-# start_as_user OUTPUT ERRORS COMMAND...: as_user in the background, as a process group of its
-# own that the cleanup ends with all it started; sets started.
-start_as_user() {
-  local output=$1 errors=$2
-  shift 2
-  (exec setsid "${user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work" \
-    XDG_RUNTIME_DIR="$work/runtime" "$@") >"$output" 2>"$errors" &
-  started=$!
-  pids+=("$started")
-}
-as_user mkdir -m 700 "$work/runtime"
-# Where X servers put their sockets: the first X server that root starts makes it, and weston,
-# started as nobody, cannot (weston 14 then crashes).
-[[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix
-
-# until_true SECONDS WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds; else fails
-# the test, saying WHAT.
-until_true() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < deadline)) || fail "$what, after $seconds s"
-    sleep 0.05
-  done
-}
-
-# ---- The program ----
-
-# start_program ENV_SETTINGS...: sets program, the process, and program_log, where its
-# standard error goes.
-start_program() {
-  program_log=$work/program-$((${#pids[@]})).log
-  start_as_user /dev/null "$program_log" env "$@" "$work/harusem"
-  program=$started
-}
-program_alive() { kill -0 "$program" 2>/dev/null; }
-expect_alive_after() {
-  program_alive || fail "the program ended after $1: $(tail -n 20 "$program_log")"
-}
-program_ended() { ! program_alive; }
-expect_clean_exit() {
-  until_true 10 "the program still runs after its window was closed" program_ended
-  local status=0
-  wait "$program" || status=$?
-  [[ $status -eq 0 ]] || fail "exit status $status; $(cat "$program_log")"
-}
+source "$(dirname "$0")/../../../tests/wayland_session.sh"
+require_tools "$2" weston sway swaymsg mutter dbus-run-session Xwayland Xvfb wtype xdotool \
+  wmctrl xwininfo xprop python3
+harusem=$(for_user "$1")
 
 # ---- Windows seen from X, on a session's XWayland ----
 
@@ -117,42 +29,6 @@ x_window() {
 x_size() { x xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 x_normal_at() {
   [[ $(x_size "$1") == "$2" ]] && ! x xprop -id "$1" _NET_WM_STATE | grep -q 'MAXIMIZED\|FULLSCREEN'
-}
-
-# ---- Windows seen from sway ----
-
-sway() { as_user WAYLAND_DISPLAY="$sway_display" swaymsg -s "$sway_socket" "$@"; }
-# sway_windows: one line per window: title, shell, width x height, full screen or not,
-# floating or not, and whether it has the focus.
-sway_windows() {
-  sway -t get_tree | python3 -c '
-import json, sys
-def walk(node):
-    if node.get("type") in ("con", "floating_con") and node.get("name"):
-        rect = node["window_rect"]
-        print(node["name"], node.get("shell"), "%dx%d" % (rect["width"], rect["height"]),
-              "fullscreen" if node.get("fullscreen_mode") else "normal",
-              "floating" if node["type"] == "floating_con" else "tiled",
-              "focused" if node.get("focused") else "unfocused")
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        walk(child)
-walk(json.load(sys.stdin))'
-}
-sway_window() { sway_windows | grep "^$1 "; }
-sway_window_gone() { ! sway_window "$1"; }
-# Whether window $1 has the compositor's focus.
-sway_focused() { sway_window "$1" | grep -q ' focused$'; }
-# Gives window $1 the focus, as a click on it does; whether it has it now.
-sway_focus() {
-  sway "[title=\"^$1\$\"] focus" >/dev/null
-  sway_focused "$1"
-}
-# Keys through the compositor, as a keyboard types them. A new virtual keyboard's first keys
-# can come before its key map has reached the program: it waits a moment first.
-sway_keys() {
-  local keys=() name
-  for name in "$@"; do keys+=(-k "$name"); done
-  as_user WAYLAND_DISPLAY="$sway_display" wtype -s 300 -d 30 "${keys[@]}"
 }
 
 # expect_box_keeps_keyboard SEEN KEY PRESS...: the box that an empty form answers, opened by
@@ -179,32 +55,6 @@ start_weston() {
   compositor=$started
   until_true 20 "weston did not start: $(cat "$work/weston.log")" \
     test -S "$work/runtime/harusem-weston"
-}
-
-start_sway() {
-  printf 'xwayland enable\noutput HEADLESS-1 resolution 800x600\n' >"$work/sway.conf"
-  start_as_user "$work/sway.log" "$work/sway.log" \
-    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$work/sway.conf"
-  compositor=$started
-  until_true 20 "sway did not start: $(cat "$work/sway.log")" \
-    compgen -G "$work/runtime/sway-ipc.*"
-  sway_socket=$(compgen -G "$work/runtime/sway-ipc.*")
-  sway_display=$(basename "$(compgen -G "$work/runtime/wayland-*[0-9]")")
-  # sway names its XWayland's display to the programs it starts, once XWayland is ready.
-  until_true 30 "sway named no X display" sway_names_x_display
-  x_display=$(cat "$work/sway-display")
-}
-
-sway_names_x_display() {
-  test -s "$work/sway-display" && return 0
-  sway exec "printenv DISPLAY >$work/sway-display" >/dev/null
-  sleep 0.5
-  test -s "$work/sway-display"
-}
-
-end_session() {
-  kill -- "-$program" "-$compositor" 2>/dev/null || true
-  wait "$compositor" 2>/dev/null || true
 }
 
 echo "weston, Wayland and X11 both offered: the window is X11's, framed by weston"
@@ -318,7 +168,7 @@ unset XAUTHORITY
 in_sway() {
   local wanted_shell=$1 seen=$2 settings=()
   shift 2
-  start_sway
+  start_sway with-xwayland
   for setting in "$@"; do settings+=("${setting//'$x_display'/$x_display}"); done
   start_program WAYLAND_DISPLAY="$sway_display" "${settings[@]}"
   until_true 20 "no window titled 하루셈: $(cat "$program_log")" sway_window 하루셈
