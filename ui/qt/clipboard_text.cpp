@@ -5,6 +5,7 @@
 #include <QMimeData>
 
 #include "ui/qt/utf8_text.h"
+#include "ui/qt/wayland/selection.h"
 
 #ifdef HARUSEM_X11
 #include "ui/qt/x11/selection.h"
@@ -13,16 +14,20 @@
 namespace harusem {
 namespace {
 
-#ifdef HARUSEM_X11
-// The X selection to read over the program's own connection for `mode`: none when the
-// program owns it itself, since its own event loop, which waits for this paste, would have to
-// answer; the toolkit hands that over without asking the display.
-std::optional<x11::Selection> ForeignSelection(QClipboard::Mode mode) {
+// Whether the program itself owns the clipboard, or the selection: then the toolkit hands its
+// text over without asking the window system, whereas a reader of the program's own would
+// wait for an answer that the program's event loop, waiting for the paste, could not give.
+bool OwnedHere(QClipboard::Mode mode) {
   const QClipboard& clipboard = *QGuiApplication::clipboard();
-  const bool primary = mode == QClipboard::Selection;
-  if ((primary ? clipboard.ownsSelection() : clipboard.ownsClipboard()) || !x11::ServesSelections())
-    return std::nullopt;
-  return primary ? x11::Selection::Primary : x11::Selection::Clipboard;
+  return mode == QClipboard::Selection ? clipboard.ownsSelection() : clipboard.ownsClipboard();
+}
+
+#ifdef HARUSEM_X11
+// The X selection to read over the program's own connection for `mode`, when another program
+// owns it.
+std::optional<x11::Selection> ForeignSelection(QClipboard::Mode mode) {
+  if (OwnedHere(mode) || !x11::ServesSelections()) return std::nullopt;
+  return mode == QClipboard::Selection ? x11::Selection::Primary : x11::Selection::Clipboard;
 }
 #endif
 
@@ -33,6 +38,10 @@ std::optional<QString> ClipboardText(QClipboard::Mode mode, qsizetype limit) {
   if (const auto selection = ForeignSelection(mode))
     return x11::ReadSelectionText(*selection, limit);
 #endif
+  if (!OwnedHere(mode) && wayland::ServesSelections())
+    return wayland::ReadSelectionText(
+        mode == QClipboard::Selection ? wayland::Selection::Primary : wayland::Selection::Clipboard,
+        limit);
   return CutAtCharacter(QGuiApplication::clipboard()->text(mode), limit);
 }
 

@@ -11,15 +11,17 @@ class QDropEvent;
 // character boundary, and nothing when there is nothing to insert: the source refused, did not
 // answer in time, or failed before its text was complete and before `limit` was reached.
 //
-// On X11 a selection that another program owns is read over the program's own connection
-// (x11/selection.h), which takes only what fits, within one deadline. Elsewhere, and for the
-// program's own selection, the toolkit's transfer serves.
+// A selection that another program owns is read by the program's own readers, which take only
+// what fits, within one deadline: on X11 over a connection of the program's own
+// (x11/selection.h); on Wayland through the compositor's data-control devices
+// (wayland/selection.h). Elsewhere (a compositor without them, such as GNOME's or weston), for
+// drops on Wayland, and for the program's own selection, the toolkit's transfer serves.
 namespace harusem {
 
-// The text on the clipboard, or in the X selection for QClipboard::Selection.
+// The text on the clipboard, or in the primary selection for QClipboard::Selection.
 std::optional<QString> ClipboardText(QClipboard::Mode mode, qsizetype limit);
 
-// Whether the clipboard, or the X selection, holds text; the text itself is not fetched.
+// Whether the clipboard, or the primary selection, holds text; the text itself is not fetched.
 bool ClipboardHasText(QClipboard::Mode mode);
 
 // The text that `drop` brings.

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-#include <chrono>
 #include <optional>
+
+#include "ui/qt/bounded_text.h"
 
 // The X selections read over a connection of the program's own, so that a paste costs what
 // the box can hold, whatever the owner offers or does: the toolkit's own transfer would take
@@ -19,10 +20,6 @@ enum class Selection {
   // What is dropped on a window: XdndSelection, owned by the source of the drag.
   DragAndDrop,
 };
-
-// How long a paste may take, all of it, from the request to the last piece: room enough for
-// an owner across a slow link, short enough to feel like a hiccup and not a hang.
-inline constexpr std::chrono::seconds kTransferTime{2};
 
 // True when the program shows its windows on X11, where the functions below serve.
 bool ServesSelections();

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "ui/qt/x11/bounded_text.h"
+#include "ui/qt/bounded_text.h"
 
-using harusem::x11::BoundedText;
+using harusem::BoundedText;
 
 class BoundedTextTest : public QObject {
   Q_OBJECT

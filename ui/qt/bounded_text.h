@@ -4,7 +4,13 @@
 #include <QString>
 #include <QStringDecoder>
 
-namespace harusem::x11 {
+#include <chrono>
+
+namespace harusem {
+
+// How long a paste may take, all of it, from the request to the last piece: room enough for
+// a source across a slow link, short enough to feel like a hiccup and not a hang.
+inline constexpr std::chrono::seconds kTransferTime{2};
 
 // The start of a text that arrives in pieces of bytes, as a selection's owner sends it: kept
 // up to `limit` UTF-16 code units and cut at a character boundary, however the pieces split
@@ -44,4 +50,4 @@ class BoundedText {
   QString text_;
 };
 
-}  // namespace harusem::x11
+}  // namespace harusem

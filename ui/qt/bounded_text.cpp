@@ -1,10 +1,10 @@
-#include "ui/qt/x11/bounded_text.h"
+#include "ui/qt/bounded_text.h"
 
 #include <algorithm>
 
 #include "ui/qt/utf8_text.h"
 
-namespace harusem::x11 {
+namespace harusem {
 namespace {
 
 // Bytes enough for `limit` code units: a UTF-8 character of three bytes makes one code unit,
@@ -30,4 +30,4 @@ void BoundedText::append(QByteArrayView piece) {
 
 QString BoundedText::text() const { return CutAtCharacter(text_, limit_); }
 
-}  // namespace harusem::x11
+}  // namespace harusem
