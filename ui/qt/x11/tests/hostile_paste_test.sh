@@ -13,6 +13,7 @@ source "$(dirname "$0")/../../../../tests/x_session.sh"
 harusem=$1 owner=$2 bound_kib=$4
 limit=$("$3")
 work=$x_session_work
+source "$(dirname "$0")/../../../../tests/paste_checks.sh"
 
 start_x_session
 start_program "$harusem"
@@ -50,10 +51,8 @@ prepare_box() {
   xdotool key ctrl+a
 }
 
-paste_started=0
-# Copies the box's text back out of it into $work/held; fails when the paste that began at
-# paste_started took longer than five seconds before the window answered.
-copy_box() {
+# Copies the box's text back out of it into $work/held, once the window answers.
+copy_text() {
   xdotool key ctrl+a ctrl+c
   # Until the window has taken the keys, the clipboard is the hostile owner's.
   local copied= deadline=$((SECONDS + 10))
@@ -62,31 +61,9 @@ copy_box() {
     sleep 0.05
   done
   [[ -n $copied ]] || fail "the box could not be copied from: the window does not answer"
-  local took=$((($(date +%s%N) - paste_started) / 1000000))
-  echo "  answered after $took ms"
-  ((took < 5000)) || fail "the paste froze the window for $took ms"
 }
 
-# Expects the box to hold exactly the bytes of file $1 (in UTF-8).
-expect_box() {
-  copy_box
-  cmp -s "$work/held" "$1" ||
-    fail "the box holds $(stat -c %s "$work/held") bytes: $(head -c 60 "$work/held" | od -c | head -4)"
-}
-
-repeat() { for _ in $(seq "$2"); do printf '%s' "$1"; done; }
-printf 2000 >"$work/unchanged"
-
-paste_case() {
-  local what=$1 keys=$2 expected=$3
-  shift 3
-  echo "$what"
-  prepare_box
-  offer "$@"
-  paste_started=$(date +%s%N)
-  xdotool key "$keys"
-  expect_box "$expected"
-}
+press() { xdotool key "$@"; }
 
 repeat $'\xEF\xBF\xBD' "$limit" >"$work/replacements"
 paste_case "Bytes that make no character, without end: the box fills with U+FFFD" \

@@ -1,0 +1,39 @@
+# Sourced by the tests that paste into the real program's year box from sources of their own,
+# on X11 and on Wayland: how a paste is made, timed and checked, whatever the window system.
+# The test sets work (a folder of its own) before, and defines prepare_box (puts "2000" in the
+# box, selected), offer ARGS... (starts a source and waits until it holds its selection),
+# press KEY... (types into the window) and copy_text (copies the box's text into $work/held
+# once the window answers, or fails).
+
+paste_started=0
+# Copies the box's text back out of it into $work/held; fails when the paste that began at
+# paste_started took longer than five seconds before the window answered.
+copy_box() {
+  copy_text
+  local took=$((($(date +%s%N) - paste_started) / 1000000))
+  echo "  answered after $took ms"
+  ((took < 5000)) || fail "the paste froze the window for $took ms"
+}
+
+# Expects the box to hold exactly the bytes of file $1 (in UTF-8).
+expect_box() {
+  copy_box
+  cmp -s "$work/held" "$1" ||
+    fail "the box holds $(stat -c %s "$work/held") bytes: $(head -c 60 "$work/held" | od -c | head -4)"
+}
+
+repeat() { for _ in $(seq "$2"); do printf '%s' "$1"; done; }
+printf 2000 >"$work/unchanged"
+
+# paste_case WHAT KEY EXPECTED OFFER_ARGS...: pastes with KEY from the source that OFFER_ARGS
+# start, over "2000" selected, and expects the box to hold the bytes of file EXPECTED.
+paste_case() {
+  local what=$1 keys=$2 expected=$3
+  shift 3
+  echo "$what"
+  prepare_box
+  offer "$@"
+  paste_started=$(date +%s%N)
+  press "$keys"
+  expect_box "$expected"
+}
