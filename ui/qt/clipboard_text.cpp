@@ -38,10 +38,10 @@ std::optional<QString> ClipboardText(QClipboard::Mode mode, qsizetype limit) {
   if (const auto selection = ForeignSelection(mode))
     return x11::ReadSelectionText(*selection, limit);
 #endif
-  if (!OwnedHere(mode) && wayland::ServesSelections())
-    return wayland::ReadSelectionText(
-        mode == QClipboard::Selection ? wayland::Selection::Primary : wayland::Selection::Clipboard,
-        limit);
+  const auto selection =
+      mode == QClipboard::Selection ? wayland::Selection::Primary : wayland::Selection::Clipboard;
+  if (!OwnedHere(mode) && wayland::ServesSelection(selection))
+    return wayland::ReadSelectionText(selection, limit);
   return CutAtCharacter(QGuiApplication::clipboard()->text(mode), limit);
 }
 

@@ -81,15 +81,20 @@ const Connection* TheConnection() {
   return connection;
 }
 
-// An offer the compositor made to a device, with the types of data its source named.
+// An offer the compositor made to a device, and the first of kTextTypes that its source
+// named, if any: the rest of the types, however many, are not kept.
 struct Offer {
   zwlr_data_control_offer_v1* proxy = nullptr;
-  std::vector<std::string> types;
+  std::optional<std::size_t> textType;
 };
 
 constexpr zwlr_data_control_offer_v1_listener kOfferListener = {
     [](void* data, zwlr_data_control_offer_v1*, const char* type) {
-      static_cast<Offer*>(data)->types.emplace_back(type);
+      std::optional<std::size_t>& chosen = static_cast<Offer*>(data)->textType;
+      const auto* named = std::find(kTextTypes.begin(), kTextTypes.end(), type);
+      if (named != kTextTypes.end())
+        chosen = std::min(chosen.value_or(kTextTypes.size()),
+                          static_cast<std::size_t>(named - kTextTypes.begin()));
     },
 };
 
@@ -115,14 +120,13 @@ class Device {
 
   // The offer of `selection`, once the compositor has told the device; null when it is empty.
   const Offer* offer(Selection selection) {
-    if (selection == Selection::Primary && connection_.version < 2) return nullptr;
     if (wl_display_roundtrip_queue(connection_.display, connection_.queue) < 0) return nullptr;
     return selection == Selection::Primary ? primary_ : clipboard_;
   }
 
   // Asks the source of `offer` to write its data of `type` into `fd`.
-  void receive(const Offer& offer, const std::string& type, int fd) const {
-    zwlr_data_control_offer_v1_receive(offer.proxy, type.c_str(), fd);
+  void receive(const Offer& offer, std::string_view type, int fd) const {
+    zwlr_data_control_offer_v1_receive(offer.proxy, std::string(type).c_str(), fd);
     wl_display_flush(connection_.display);
   }
 
@@ -166,14 +170,6 @@ const zwlr_data_control_device_v1_listener Device::kListener = {
         },
 };
 
-// The first of kTextTypes that `offer` names.
-std::optional<std::string> TextType(const Offer& offer) {
-  for (const std::string_view type : kTextTypes)
-    if (std::find(offer.types.begin(), offer.types.end(), type) != offer.types.end())
-      return std::string(type);
-  return std::nullopt;
-}
-
 struct FileDescriptor {
   int fd = -1;
   ~FileDescriptor() {
@@ -205,23 +201,24 @@ std::optional<QString> ReadUntilFull(int fd, BoundedText text, Clock::time_point
 
 }  // namespace
 
-bool ServesSelections() { return TheConnection() != nullptr; }
+bool ServesSelection(Selection selection) {
+  const Connection* connection = TheConnection();
+  return connection != nullptr && (selection == Selection::Clipboard || connection->version >= 2);
+}
 
 std::optional<QString> ReadSelectionText(Selection selection, qsizetype limit) {
-  const Connection* connection = TheConnection();
-  if (connection == nullptr) return std::nullopt;
+  if (!ServesSelection(selection)) return std::nullopt;
+  const Connection& connection = *TheConnection();
   const auto deadline = Clock::now() + kTransferTime;
-  Device device(*connection);
+  Device device(connection);
   const Offer* offer = device.offer(selection);
-  if (offer == nullptr) return std::nullopt;
-  const std::optional<std::string> type = TextType(*offer);
-  if (!type) return std::nullopt;
+  if (offer == nullptr || !offer->textType) return std::nullopt;
   int ends[2];
   if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return std::nullopt;
   const FileDescriptor reading{ends[0]};
   {
     const FileDescriptor writing{ends[1]};
-    device.receive(*offer, *type, writing.fd);
+    device.receive(*offer, kTextTypes[*offer->textType], writing.fd);
   }
   return ReadUntilFull(reading.fd, BoundedText(limit, BoundedText::Encoding::Utf8), deadline);
 }

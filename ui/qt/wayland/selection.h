@@ -18,14 +18,15 @@ enum class Selection {
   Primary,
 };
 
-// True when the program shows its windows on Wayland, where the functions below serve.
-bool ServesSelections();
+// True when the program shows its windows on Wayland and its compositor lets ReadSelectionText
+// read `selection`: it offers data-control devices, of version 2 for the primary selection.
+bool ServesSelection(Selection selection);
 
 // The text of `selection`, cut at a character boundary to `limit` UTF-16 code units, taken as
 // UTF-8 text. The whole transfer has one deadline, kTransferTime, and at most a few bytes more
 // than `limit` characters can need are read; the pipe is then closed, which ends the transfer
-// for the source. Nothing when there is nothing to insert: the source offers no text, does
-// not finish in time, or the compositor has no such selection.
+// for the source. Nothing when there is nothing to insert: the selection is empty, its source
+// offers no text or does not finish in time.
 std::optional<QString> ReadSelectionText(Selection selection, qsizetype limit);
 
 }  // namespace harusem::wayland
