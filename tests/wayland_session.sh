@@ -8,7 +8,7 @@ export LC_ALL=C.UTF-8
 
 # On standard error, so that it is seen from inside $(...) too.
 fail() {
-  echo "FAIL: $*" >&2; [[ -n ${KEEP:-} ]] && { cp -r "$work" /tmp/wls-keep; cat "$program_log" | tail -50 >&2; }
+  echo "FAIL: $*" >&2
   exit 1
 }
 skip() {
