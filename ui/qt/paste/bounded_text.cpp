@@ -1,4 +1,4 @@
-#include "ui/qt/bounded_text.h"
+#include "ui/qt/paste/bounded_text.h"
 
 #include <algorithm>
 

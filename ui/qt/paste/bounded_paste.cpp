@@ -1,4 +1,4 @@
-#include "ui/qt/bounded_paste.h"
+#include "ui/qt/paste/bounded_paste.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -14,7 +14,7 @@
 
 #include <optional>
 
-#include "ui/qt/clipboard_text.h"
+#include "ui/qt/paste/clipboard_text.h"
 
 namespace harusem {
 namespace {

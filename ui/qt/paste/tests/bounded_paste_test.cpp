@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "ui/form1_layout.h"
-#include "ui/qt/bounded_paste.h"
+#include "ui/qt/paste/bounded_paste.h"
 
 using harusem::kTextBoxCharacterLimit;
 

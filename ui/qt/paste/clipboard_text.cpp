@@ -1,4 +1,4 @@
-#include "ui/qt/clipboard_text.h"
+#include "ui/qt/paste/clipboard_text.h"
 
 #include <QDropEvent>
 #include <QGuiApplication>
