@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
   const double answers = MillisecondsSince(pasted);
   const long peak = PeakResidentKib(child);
 
-  // Idle, as a user who reads the box: only its cursor blinks.
-  probe.WaitUntilQuiet(std::chrono::milliseconds(500));
+  // Idle, as a user who reads the box: only its cursor blinks, every half second.
+  probe.WaitUntilQuiet(std::chrono::milliseconds(300));
   constexpr auto kIdle = std::chrono::seconds(5);
   const long ticksBefore = CpuTicks(child);
   std::this_thread::sleep_for(kIdle);

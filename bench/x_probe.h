@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -90,11 +91,14 @@ class Probe {
     return false;
   }
 
-  // Drains events until nothing has happened for `quiet`.
+  // Drains events until nothing has happened for `quiet`, or for ten seconds at most: a box's
+  // cursor blinks for as long as it has the focus, so a `quiet` longer than half its blink
+  // might never come.
   void WaitUntilQuiet(std::chrono::milliseconds quiet) {
+    const auto giveUp = Clock::now() + std::chrono::seconds(10);
     auto calmSince = Clock::now();
     XEvent event;
-    while (NextEvent(event, calmSince + quiet)) calmSince = Clock::now();
+    while (NextEvent(event, std::min(calmSince + quiet, giveUp))) calmSince = Clock::now();
   }
 
   // Asks `window` to answer a ping, as a window manager asks a window it suspects is hung,
