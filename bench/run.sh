@@ -90,7 +90,7 @@ paste_row() {
       sleep 0.05
     done
     measure "$out" "$paste_probe" "$@"
-    kill "$owner" 2>/dev/null || true
+    end_child "$owner"
   done
   printf '%-24s %11s %13s %10s %9s %9s\n' "$label" "$(values answers_ms "$out" | median)" \
     "$(values peak_rss_kib "$out" | median)" "$(values idle_cpu_percent "$out" | median)" \

@@ -32,8 +32,10 @@ work=$(mktemp -d)
 chmod 755 "$work"
 pids=()
 cleanup() {
-  # A process group where start_as_user made one, else the process.
-  for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null || true; done
+  # Each the process group that start_as_user made: while any process of it runs, its number
+  # is not given to another. The leader alone, where the group is gone, could be another
+  # program's process by now.
+  for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT

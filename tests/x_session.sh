@@ -7,8 +7,18 @@ export LC_ALL=C.UTF-8
 
 x_session_work=$(mktemp -d)
 x_session_pids=()
+# Ends process $1 if it still runs as a child of this script. One that has ended has been
+# reaped, and its number may already belong to another program: another test's X server, say.
+end_child() {
+  local stat ppid
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  # After the name in parentheses, which may hold blanks: the state, then the parent.
+  read -r _ ppid _ <<<"${stat##*) }"
+  # It may end between the look and the kill.
+  if ((ppid == $$)); then kill "$1" 2>/dev/null || true; fi
+}
 x_session_cleanup() {
-  for pid in "${x_session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${x_session_pids[@]}"; do end_child "$pid"; done
   rm -rf "$x_session_work"
 }
 trap x_session_cleanup EXIT

@@ -89,9 +89,8 @@ end_session
 echo "weston, Wayland alone, the toolkit's own frame: its maximise button does not end the program"
 # In a window of a virtual X display, weston takes the pointer from X. An output smaller than
 # the window puts the window at its top-left corner, with no panel.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/xvfb-display" \
-  2>"$work/xvfb.log" &
-pids+=($!)
+start_as_user "$work/xvfb-display" "$work/xvfb.log" \
+  Xvfb -displayfd 1 -screen 0 640x480x24 -nolisten tcp
 until_true 10 "Xvfb did not start: $(cat "$work/xvfb.log" 2>/dev/null)" test -s "$work/xvfb-display"
 host_display=:$(cat "$work/xvfb-display")
 printf '[shell]\npanel-position=none\n' >"$work/weston.ini"
