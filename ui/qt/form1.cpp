@@ -191,20 +191,6 @@ void Form1::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
 }
 
-void Form1::paintEvent(QPaintEvent* event) {
-  QWidget::paintEvent(event);
-  if (messageBoxesPrepared_) return;
-  messageBoxesPrepared_ = true;
-  // Once the window is on the screen, while the user reads it: before its first paint, the
-  // boxes would delay the start-up instead of the first press.
-  QMetaObject::invokeMethod(this, &Form1::prepareMessageBoxes, Qt::QueuedConnection);
-}
-
-void Form1::prepareMessageBoxes() {
-  for (const QMessageBox::Icon icon : {QMessageBox::Critical, QMessageBox::Information})
-    messageBox(icon).ensurePolished();
-}
-
 void Form1::fitLater() {
   if (fitPending_) return;
   fitPending_ = true;

@@ -27,7 +27,6 @@ class Form1 : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
 
  private slots:
   void onCommand1Clicked();
@@ -43,13 +42,8 @@ class Form1 : public QWidget {
   template <typename Widget>
   Widget* control(std::string_view name) const;
 
-  // The modal box that shows the outcomes with that icon, made ahead of the first press or at
-  // the first of them.
+  // The modal box that shows the outcomes with that icon, made at the first of them.
   QMessageBox& messageBox(QMessageBox::Icon icon);
-  // Makes the boxes and has them polished, which the first box to be shown would otherwise
-  // wait for: the style, fonts, icons and button of a message box are loaded then, over a
-  // frame's time, where a later press takes a few milliseconds.
-  void prepareMessageBoxes();
 
   TodayClock today_;
   QLineEdit* text1_;
@@ -58,7 +52,6 @@ class Form1 : public QWidget {
   // Tracked, because a box whose window was destroyed from outside is deleted.
   std::map<QMessageBox::Icon, QPointer<QMessageBox>> messageBoxes_;
   bool fitPending_ = false;
-  bool messageBoxesPrepared_ = false;
   // The client area the screen left the window when it was last fitted.
   PixelSize screenRoom_{};
 };
