@@ -22,6 +22,16 @@ expect_box() {
     fail "the box holds $(stat -c %s "$work/held") bytes: $(head -c 60 "$work/held" | od -c | head -4)"
 }
 
+# The peak resident memory of process $1, in KiB.
+resident_peak() { awk '/VmHWM/ { print $2 }' "/proc/$1/status"; }
+# expect_peak_growth PID START_KIB BOUND_KIB: fails when the peak resident memory of process
+# PID has grown by more than BOUND_KIB ("none": no bound) since it was START_KIB.
+expect_peak_growth() {
+  local growth=$(($(resident_peak "$1") - $2))
+  echo "peak resident memory grew by $growth KiB (bound: $3)"
+  [[ $3 == none ]] || ((growth <= $3)) || fail "the pastes took $growth KiB"
+}
+
 repeat() { for _ in $(seq "$2"); do printf '%s' "$1"; done; }
 printf 2000 >"$work/unchanged"
 

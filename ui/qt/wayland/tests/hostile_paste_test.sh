@@ -30,7 +30,6 @@ start_program QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$sway_display" WAYLAND_DE
 until_true 20 "no window titled 하루셈: $(tail -n 5 "$program_log")" sway_window 하루셈
 until_true 10 "the main window never had the focus" sway_focused 하루셈
 
-resident_peak() { awk '/VmHWM/ { print $2 }' "/proc/$program/status"; }
 # The program's pipes and sockets: its connection to the compositor, and each transfer's pipe.
 channels() {
   find "/proc/$program/fd" -mindepth 1 \( -lname 'pipe:*' -o -lname 'socket:*' \) | wc -l
@@ -101,7 +100,7 @@ press() { sway_keys "$@"; }
 head -c 100000000 /dev/zero | tr '\0' 7 >"$work/huge"
 printf 1990 >"$work/1990"
 
-start_peak=$(resident_peak)
+start_peak=$(resident_peak "$program")
 start_channels=$(channels)
 
 repeat $'\xEF\xBF\xBD' "$limit" >"$work/replacements"
@@ -153,9 +152,7 @@ echo "pipes and sockets: $start_channels at the start, $(channels) now"
 (($(channels) <= start_channels)) ||
   fail "$(channels) pipes and sockets open, against $start_channels at the start"
 
-growth=$(($(resident_peak) - start_peak))
-echo "peak resident memory grew by $growth KiB (bound: $bound_kib)"
-[[ $bound_kib == none ]] || ((growth <= bound_kib)) || fail "the pastes took $growth KiB"
+expect_peak_growth "$program" "$start_peak" "$bound_kib"
 
 sway '[title="^하루셈$"] kill' >/dev/null
 expect_clean_exit

@@ -26,9 +26,8 @@ box_x=$((120 * width / 200)) box_y=$((17 * height / 103))
 read -r left top < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ { x = $4 }
   /Absolute upper-left Y/ { y = $4 } END { print x, y }')
 
-resident_peak() { awk '/VmHWM/ { print $2 }' "/proc/$program_pid/status"; }
 connections() { find "/proc/$program_pid/fd" -mindepth 1 -lname 'socket:*' | wc -l; }
-start_peak=$(resident_peak)
+start_peak=$(resident_peak "$program_pid")
 start_connections=$(connections)
 
 # Starts an owner with the arguments given, and waits until it owns its selection.
@@ -141,9 +140,7 @@ copy_box
 (($(connections) <= start_connections + 1)) ||
   fail "$(connections) connections open, against $start_connections at the start"
 
-growth=$(($(resident_peak) - start_peak))
-echo "peak resident memory grew by $growth KiB (bound: $bound_kib)"
-[[ $bound_kib == none ]] || ((growth <= bound_kib)) || fail "the pastes took $growth KiB"
+expect_peak_growth "$program_pid" "$start_peak" "$bound_kib"
 
 close_and_expect_clean_exit "$main"
 echo "PASS"
