@@ -16,7 +16,7 @@
 
 #include "daycount/count_days.h"
 #include "ui/form1_layout.h"
-#include "ui/qt/paste/bounded_paste.h"
+#include "ui/qt/paste/bounded_entry.h"
 #include "ui/qt/control_widget.h"
 #include "ui/qt/text_rooms.h"
 #include "ui/qt/utf8_text.h"
@@ -72,7 +72,7 @@ QLineEdit* MakeEntryBox(QWidget* window) {
   box->setInputMethodHints(Qt::ImhPreferNumbers);
   // Qt's own default would cut a long paste at 32767 characters.
   box->setMaxLength(kTextBoxCharacterLimit);
-  BoundPastes(*box);
+  BoundEntry(*box);
   return box;
 }
 

@@ -43,20 +43,26 @@ offer() {
   fail "the owner $* did not start"
 }
 
-# Puts "2000" in the year box, selected, so that a paste replaces it all.
+# Puts "2000" in the year box, selected, so that a paste replaces it all; and a text of the
+# test's own on the clipboard, which the box's text replaces there only once the window has
+# taken the copy keys: a copy made before the paste would otherwise be read back as its result
+# where the paste is not from the clipboard.
+stale="not copied from the box"
 prepare_box() {
   xdotool key ctrl+a
   xdotool type --delay 10 2000
   xdotool key ctrl+a
+  printf '%s' "$stale" | xclip -selection clipboard -i
 }
 
 # Copies the box's text back out of it into $work/held, once the window answers.
 copy_text() {
   xdotool key ctrl+a ctrl+c
-  # Until the window has taken the keys, the clipboard is the hostile owner's.
+  # Until the window has taken the keys, the clipboard is the hostile owner's, or the test's own.
   local copied= deadline=$((SECONDS + 10))
   while ((SECONDS < deadline)); do
-    timeout 0.5 xclip -o -selection clipboard >"$work/held" 2>/dev/null && { copied=yes; break; }
+    timeout 0.5 xclip -o -selection clipboard >"$work/held" 2>/dev/null &&
+      [[ $(<"$work/held") != "$stale" ]] && { copied=yes; break; }
     sleep 0.05
   done
   [[ -n $copied ]] || fail "the box could not be copied from: the window does not answer"
@@ -89,6 +95,17 @@ xdotool mousemove --window "$main" "$box_x" "$box_y" click 2
 copy_box
 [[ $(tr -d 7 <"$work/held") == 2000 && $(wc -c <"$work/held") -eq $limit ]] ||
   fail "after the middle button the box holds $(head -c 60 "$work/held")"
+
+echo "The middle button pressed in the box and released off the window: what fits, as well"
+prepare_box
+xdotool key End
+offer --primary endless
+paste_started=$(date +%s%N)
+xdotool mousemove --window "$main" "$box_x" "$box_y" mousedown 2 \
+  mousemove --window "$main" "$((width + 40))" "$((height + 40))" mouseup 2
+copy_box
+[[ $(tr -d 7 <"$work/held") == 2000 && $(wc -c <"$work/held") -eq $limit ]] ||
+  fail "after the middle button released off the box, the box holds $(head -c 60 "$work/held")"
 
 # Waits up to five seconds for a menu of the program's: a window shown over the others, not
 # managed, of the program's class.

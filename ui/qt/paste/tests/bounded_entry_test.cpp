@@ -6,16 +6,18 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "ui/form1_layout.h"
-#include "ui/qt/paste/bounded_paste.h"
+#include "ui/qt/paste/bounded_entry.h"
 
 using harusem::kTextBoxCharacterLimit;
 
 namespace {
 
-enum class PasteWay { CtrlV, ShiftInsert, ContextMenu, Drop };
+enum class PasteWay { CtrlV, ShiftInsert, ContextMenu, Drop, InputMethod };
 
 // The box's own context menu, as a right click opens it.
 QMenu* OpenContextMenu(QLineEdit& box) {
@@ -55,14 +57,30 @@ void Paste(QLineEdit& box, PasteWay way) {
       QVERIFY(drop.isAccepted());
       return;
     }
+    case PasteWay::InputMethod: {
+      // The clipboard's text, as an input method commits what it has composed.
+      QInputMethodEvent commit;
+      commit.setCommitString(QApplication::clipboard()->text());
+      QCoreApplication::sendEvent(&box, &commit);
+      return;
+    }
   }
+}
+
+// The peak resident memory of this process, in KiB.
+long ResidentPeakKib() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
 }
 
 }  // namespace
 
 Q_DECLARE_METATYPE(PasteWay)
 
-class BoundedPasteTest : public QObject {
+class BoundedEntryTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -70,9 +88,10 @@ class BoundedPasteTest : public QObject {
   void pasteTakesWhatFits();
   void contextMenuIsTheToolkits_data();
   void contextMenuIsTheToolkits();
+  void undoHistoryStaysWithinItsBudget();
 };
 
-void BoundedPasteTest::pasteTakesWhatFits_data() {
+void BoundedEntryTest::pasteTakesWhatFits_data() {
   QTest::addColumn<PasteWay>("way");
   QTest::addColumn<QString>("before");
   QTest::addColumn<bool>("allSelected");
@@ -106,10 +125,17 @@ void BoundedPasteTest::pasteTakesWhatFits_data() {
   QTest::newRow("a drop before typed text") << PasteWay::Drop << "1990" << false
                                             << twiceTheLimit
                                             << twiceTheLimit.left(limit - 4) + "1990";
+  QTest::newRow("an input method's commit") << PasteWay::InputMethod << "1990" << false
+                                            << twiceTheLimit
+                                            << "1990" + twiceTheLimit.left(limit - 4);
+  QTest::newRow("no surrogate pair split by an input method's commit")
+      << PasteWay::InputMethod << "" << false
+      << QString(limit - 1, QLatin1Char('1')) + QStringLiteral("\U0001F600")
+      << QString(limit - 1, QLatin1Char('1'));
   // clang-format on
 }
 
-void BoundedPasteTest::pasteTakesWhatFits() {
+void BoundedEntryTest::pasteTakesWhatFits() {
   QFETCH(PasteWay, way);
   QFETCH(QString, before);
   QFETCH(bool, allSelected);
@@ -117,7 +143,7 @@ void BoundedPasteTest::pasteTakesWhatFits() {
   QFETCH(QString, after);
 
   QLineEdit box;
-  harusem::BoundPastes(box);
+  harusem::BoundEntry(box);
   box.setMaxLength(kTextBoxCharacterLimit);
   box.setText(before);
   if (allSelected) box.selectAll();
@@ -128,7 +154,7 @@ void BoundedPasteTest::pasteTakesWhatFits() {
   QCOMPARE(box.text(), after);
 }
 
-void BoundedPasteTest::contextMenuIsTheToolkits_data() {
+void BoundedEntryTest::contextMenuIsTheToolkits_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<bool>("allSelected");
   QTest::addColumn<QString>("clipboard");
@@ -144,14 +170,14 @@ void BoundedPasteTest::contextMenuIsTheToolkits_data() {
 
 // The same entries, texts and states as the toolkit's own menu, which is harmless to make
 // where the clipboard is the program's own.
-void BoundedPasteTest::contextMenuIsTheToolkits() {
+void BoundedEntryTest::contextMenuIsTheToolkits() {
   QFETCH(QString, text);
   QFETCH(bool, allSelected);
   QFETCH(QString, clipboard);
   QFETCH(bool, readOnly);
 
   QLineEdit box;
-  harusem::BoundPastes(box);
+  harusem::BoundEntry(box);
   box.setText(text);
   if (allSelected) box.selectAll();
   box.setReadOnly(readOnly);
@@ -175,5 +201,44 @@ void BoundedPasteTest::contextMenuIsTheToolkits() {
   menu->close();
 }
 
-QTEST_MAIN(BoundedPasteTest)
-#include "bounded_paste_test.moc"
+// A box filled again and again, as a user who selects all and pastes a full box does: each
+// paste can still be undone, and the undo history keeps the memory within a bound of
+// HARUSEM_GROWTH_BOUND_KIB however many there are.
+void BoundedEntryTest::undoHistoryStaysWithinItsBudget() {
+  const QByteArray bound = qgetenv("HARUSEM_GROWTH_BOUND_KIB");
+  QVERIFY2(!bound.isEmpty(), "HARUSEM_GROWTH_BOUND_KIB is not set");
+  QLineEdit box;
+  harusem::BoundEntry(box);
+  box.setMaxLength(kTextBoxCharacterLimit);
+  box.show();
+  const QString ones(kTextBoxCharacterLimit, QLatin1Char('1'));
+  const QString twos(kTextBoxCharacterLimit, QLatin1Char('2'));
+  const auto pasteOver = [&box](const QString& text) {
+    QApplication::clipboard()->setText(text);
+    box.selectAll();
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+  };
+  constexpr int kWarmUp = 100;
+  constexpr int kPastes = 10'000;
+  for (int i = 0; i < kWarmUp; ++i) pasteOver(i % 2 ? ones : twos);
+  const long start = ResidentPeakKib();
+  for (int i = 0; i < kPastes; ++i) {
+    pasteOver(i % 2 ? ones : twos);
+    if (!box.isUndoAvailable())
+      QFAIL(qPrintable(QStringLiteral("paste %1 cannot be undone").arg(i)));
+  }
+  const long growth = ResidentPeakKib() - start;
+  qInfo("%d pastes of a full box: peak resident memory grew by %ld KiB (bound: %s)", kPastes,
+        growth, bound.constData());
+  if (bound != "none")
+    QVERIFY2(growth <= bound.toLong(),
+             qPrintable(QStringLiteral("the pastes took %1 KiB, more than %2")
+                            .arg(growth)
+                            .arg(QString::fromLatin1(bound))));
+  QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(box.text(), twos);
+}
+
+QTEST_MAIN(BoundedEntryTest)
+#include "bounded_entry_test.moc"
