@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Pastes into the year box, in a session of Wayland alone (sway, without XWayland), from
 # selection sources that misbehave, by every way a user pastes from the keyboard, and opens
-# the box's context menu over them. Each paste must be over within the transfer's deadline of
+# the box's context menu over them; and pastes with the middle button of a mouse of its own. Each paste must be over within the transfer's deadline of
 # two seconds (checked here as five, for slow machines and sanitizers), the box must hold what
 # fitted of a transfer that completed or filled it, and be unchanged by one that failed or
 # offered no text; the program's peak memory must not grow by more than GROWTH_BOUND_KIB (far
 # above the box's worth, far below one whole transfer), and no pipe or socket of the
 # program's may stay open.
 #
-# Usage: hostile_paste_test.sh PROGRAM QTPATHS SELECTION_SOURCE TEXT_BOX_LIMIT GROWTH_BOUND_KIB|none
+# Usage: hostile_paste_test.sh PROGRAM QTPATHS SELECTION_SOURCE TEXT_BOX_LIMIT VIRTUAL_POINTER
+#        GROWTH_BOUND_KIB|none
 # (TEXT_BOX_LIMIT prints the box's limit)
 set -euo pipefail
 source "$(dirname "$0")/../../../../tests/wayland_session.sh"
@@ -17,7 +18,8 @@ require_tools "$2" sway swaymsg wtype wl-paste wl-copy python3
 harusem=$(for_user "$1")
 source_program=$(for_user "$3")
 limit=$("$4")
-bound_kib=$5
+pointer=$(for_user "$5")
+bound_kib=$6
 
 start_sway
 # A keyboard for the whole session, as a user has one. Each of sway_keys' keyboards comes and
@@ -127,6 +129,30 @@ sway_keys ctrl+shift+Insert
 copy_box
 [[ $(tr -d 7 <"$work/held") == 2000 && $(wc -c <"$work/held") -eq $limit ]] ||
   fail "after Ctrl+Shift+Insert the box holds $(head -c 60 "$work/held")"
+
+echo "The middle button pressed in the box and released off the window, from a primary" \
+  "selection without end: what fits beside the text"
+prepare_box
+sway_keys End
+wayland wl-copy --clear
+offer --primary endless
+# The window's place on the output (sway's, with one output of 800 x 600), and the year box's
+# middle in it, at whatever scale the window has.
+read -r left top width height < <(sway -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    if node.get("name") == "하루셈" and node.get("type") in ("con", "floating_con"):
+        outer, inner = node["rect"], node["window_rect"]
+        print(outer["x"] + inner["x"], outer["y"] + inner["y"], inner["width"], inner["height"])
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))')
+paste_started=$(date +%s%N)
+wayland "$pointer" 800 600 move $((left + 120 * width / 200)) $((top + 17 * height / 103)) \
+  press 2 move $((left + width + 40)) $((top + height + 40)) release 2
+copy_box
+[[ $(tr -d 7 <"$work/held") == 2000 && $(wc -c <"$work/held") -eq $limit ]] ||
+  fail "after the middle button the box holds $(head -c 60 "$work/held")"
 
 echo "The context menu with a source that never writes, and with one of 100 MB"
 for behaviour in stall serve; do
