@@ -8,6 +8,7 @@ set -euo pipefail
 here=$(dirname "$0")
 source "$here/../../../tests/x_session.sh"
 source "$here/../../../tests/wine_session.sh"
+source "$here/window_checks.sh"
 exe=$1 reader=$2
 x_window_manager=${3:-openbox}
 work=$x_session_work
@@ -16,17 +17,6 @@ start_wine_prefix "$work"
 start_x_session
 start_wine_server
 
-read_window() { wine_korean "$reader" "$@" | tr -d '\r'; }
-# The focus reaches control $1 within ten seconds, once the keys sent before are handled.
-expect_focus() {
-  local focus
-  for _ in $(seq 100); do
-    focus=$(read_window focus 하루셈)
-    [[ "$focus" == "$1" ]] && return 0
-    sleep 0.1
-  done
-  fail "focus in '$focus', expected $1 $2"
-}
 # Key $1 in Text1 presses nothing and closes nothing. A Tab after it takes the focus on to
 # Text2, which it could not past a message box: once it has, the key has been handled, and no
 # box may be there.
@@ -57,22 +47,6 @@ expect_hangul_drawn() {
   awk '{ split($2, drawn, "x"); if ($2 != $3 || drawn[1] == 0 || drawn[2] == 0) wrong = 1 }
        END { exit wrong || NR != 3 }' <<<"$ink" ||
     fail "$1: the three labels' ink (drawn, in the measured font): $ink"
-}
-# The message box titled $1 shows icon $2 and exactly the text $3, or one of the texts after it
-# (CR LF kept); Enter closes it.
-expect_message() {
-  local title=$1 icon=$2 text
-  shift 2
-  wait_for_window "$title" >/dev/null
-  wine_korean "$reader" message "$title" >"$work/message"
-  for text in "$@"; do
-    printf 'icon %s\n%s' "$icon" "$text" >"$work/expected"
-    cmp -s "$work/message" "$work/expected" && break
-  done
-  cmp -s "$work/message" "$work/expected" ||
-    fail "box '$title': $(od -c "$work/message" | head -20) expected $(od -c "$work/expected" | head -20)"
-  xdotool key Return
-  wait_until_gone "$title"
 }
 
 start_program wine_korean "$exe"

@@ -36,30 +36,19 @@
 #include "ui/win32/form1_window.h"
 #include "ui/win32/message_box.h"
 #include "ui/win32/tests/control_with_id.h"
+#include "ui/win32/tests/running_window.h"
 #include "ui/win32/text_conversion.h"
 #include "ui/win32/text_rooms.h"
 
 namespace {
 
+using harusem::win32::ChildNamed;
+using harusem::win32::Print;
 using harusem::win32::ToUtf8;
+using harusem::win32::WaitForWindow;
 
 // A message box is a dialog of this class; the main window is of the program's own.
 constexpr wchar_t kDialogClass[] = L"#32770";
-
-void Print(std::string_view text) {
-  DWORD written = 0;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written,
-            nullptr);
-}
-
-HWND WaitForWindow(const wchar_t* windowClass, const wchar_t* title) {
-  for (int attempt = 0; attempt < 500; ++attempt) {
-    if (HWND window = FindWindowW(windowClass, title); window && IsWindowVisible(window))
-      return window;
-    Sleep(20);
-  }
-  return nullptr;
-}
 
 std::string YesNo(bool value) { return value ? "yes" : "no"; }
 
@@ -122,13 +111,6 @@ int PrintFit(HWND window) {
           std::to_string(needed.height) + "\n");
   }
   return 0;
-}
-
-HWND ChildNamed(HWND window, std::wstring_view name) {
-  const harusem::ControlLayout* control =
-      harusem::FindControl(harusem::kForm1, harusem::win32::ToUtf8(name));
-  return control ? GetDlgItem(window, harusem::win32::ControlId(harusem::kForm1, *control))
-                 : nullptr;
 }
 
 // A picture of `size` in 32-bit colour that GDI can draw into.
