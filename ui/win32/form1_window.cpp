@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "daycount/count_days.h"
+#include "ui/win32/bounded_entry.h"
 #include "ui/win32/control_plan.h"
 #include "ui/win32/message_box.h"
 #include "ui/win32/text_conversion.h"
@@ -169,9 +170,7 @@ bool Form1::OnCreate() {
     SetWindowPos(control, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     above = control;
     controls_[static_cast<std::size_t>(id - kFirstControlId)] = control;
-    // An EDIT box stops at 30,000 characters unless told otherwise.
-    if (layout->kind == ControlKind::TextBox)
-      SendMessageW(control, EM_SETLIMITTEXT, kTextBoxCharacterLimit, 0);
+    if (layout->kind == ControlKind::TextBox && !BoundEntry(control)) return false;
   }
   focus_ = Control(FocusOrder(kForm1).front()->name);
 
