@@ -189,7 +189,7 @@ class Requestor {
   std::optional<QString> transfer(xcb_atom_t target, BoundedText text) {
     const auto first = take(text.bytesWanted());
     if (!first) return std::nullopt;
-    if (first->type == target) {
+    if (IsText(*first, target)) {
       text.append(Value(*first));
       return text.text();
     }
@@ -199,7 +199,7 @@ class Requestor {
     while (!text.full()) {
       if (!awaitNewValue()) return std::nullopt;
       const auto piece = take(text.bytesWanted());
-      if (!piece || piece->type != target) return std::nullopt;
+      if (!piece || !IsText(*piece, target)) return std::nullopt;
       if (piece->value_len == 0) return text.text();
       text.append(Value(*piece));
     }
@@ -216,6 +216,13 @@ class Requestor {
   }
 
  private:
+  // Whether `reply` holds text converted as `target`. Text comes in bytes: an owner that sends
+  // it as 16- or 32-bit items is broken or hostile, and its items taken as bytes would put
+  // two or four characters in the box for each.
+  static bool IsText(const xcb_get_property_reply_t& reply, xcb_atom_t target) {
+    return reply.type == target && reply.format == 8;
+  }
+
   static QByteArrayView Value(xcb_get_property_reply_t& reply) {
     return {static_cast<const char*>(xcb_get_property_value(&reply)),
             xcb_get_property_value_length(&reply)};

@@ -85,6 +85,11 @@ printf 'caf\xE9 1990' >"$work/latin1"
 printf 'café 1990' >"$work/latin1.utf8"
 paste_case "An owner that refuses UTF8_STRING gives Latin-1" ctrl+v "$work/latin1.utf8" \
   --file "$work/latin1" latin1
+repeat 7 400 >"$work/400-sevens"
+paste_case "Text as a hundred 32-bit items, not bytes: nothing changes" ctrl+v "$work/unchanged" \
+  --file "$work/400-sevens" wide
+paste_case "Text in pieces of 16-bit items: nothing changes" ctrl+v "$work/unchanged" \
+  --file "$work/400-sevens" wide-pieces
 
 echo "The middle button from an owner of PRIMARY without end: what fits beside the text"
 prepare_box

@@ -13,6 +13,8 @@
 //   liar      FILE, announced as four gigabytes long
 //   dies      three pieces of 100 digits, then ends before the last piece
 //   latin1    refuses UTF8_STRING; FILE as STRING, taken to be Latin-1
+//   wide      FILE whole as 32-bit items, four bytes each, which text never is
+//   wide-pieces   FILE in one piece of 16-bit items and the empty last piece (INCR)
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -115,11 +117,26 @@ struct Behaviour {
   std::string text;
 };
 
+// The size in bits of the items that the text is sent in: bytes, as text is, but for the
+// behaviours that send it in wider items.
+int ItemBits(const Behaviour& behaviour) {
+  if (behaviour.name == "wide") return 32;
+  if (behaviour.name == "wide-pieces") return 16;
+  return 8;
+}
+
+// Sets `property` to `text` in items of `bits` bits; bytes that do not fill a last item are
+// left out.
+void SetText(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, int bits,
+             std::string_view text) {
+  SetProperty(requestor, property, type, bits, text.data(), text.size() / (bits / 8));
+}
+
 // One piece of an incremental transfer, and the requestor's reading of it; false when the
 // requestor is gone.
-bool SendPiece(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type,
+bool SendPiece(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, int bits,
                std::string_view piece) {
-  SetProperty(requestor, property, type, 8, piece.data(), piece.size());
+  SetText(requestor, property, type, bits, piece);
   xcb_flush(c);
   return AwaitDeleted(requestor, property);
 }
@@ -136,7 +153,7 @@ void ServeIncrementally(const xcb_selection_request_event_t& request, xcb_atom_t
   Notify(request, request.property);
   if (!AwaitDeleted(request.requestor, request.property)) return;
   const auto send = [&](std::string_view piece) {
-    return SendPiece(request.requestor, request.property, type, piece);
+    return SendPiece(request.requestor, request.property, type, ItemBits(behaviour), piece);
   };
   const std::string& name = behaviour.name;
   if (name == "trickle") {
@@ -172,10 +189,10 @@ void Answer(const xcb_selection_request_event_t& request, const Behaviour& behav
   }
   if (request.target != text || request.property == XCB_ATOM_NONE)
     return Notify(request, XCB_ATOM_NONE);
-  const bool whole = (behaviour.name == "serve" || latin1) && behaviour.text.size() <= kPiece;
+  const bool whole = (behaviour.name == "serve" || behaviour.name == "wide" || latin1) &&
+                     behaviour.text.size() <= kPiece;
   if (!whole) return ServeIncrementally(request, text, behaviour);
-  SetProperty(request.requestor, request.property, text, 8, behaviour.text.data(),
-              behaviour.text.size());
+  SetText(request.requestor, request.property, text, ItemBits(behaviour), behaviour.text);
   Notify(request, request.property);
 }
 
