@@ -13,6 +13,8 @@
 
 #include <xcb/xcb.h>
 
+#include "ui/qt/x11/drag_guard.h"
+
 namespace harusem::x11 {
 namespace {
 
@@ -71,6 +73,7 @@ void Attach(QApplication& app, QWidget& mainWindow) {
   if (!app.nativeInterface<QNativeInterface::QX11Application>()) return;
   UseUtf8CharacterSet();
   app.installNativeEventFilter(new DestroyedWindowWatcher(app, mainWindow));
+  IgnoreDragsNamingOwnWindows(app);
 }
 
 }  // namespace harusem::x11
