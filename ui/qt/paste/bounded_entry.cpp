@@ -134,7 +134,7 @@ class EntryGuard : public QObject {
   }
 
   // A drop from another program or another box, inserted where it is dropped as far as it
-  // fits; a drag within the box keeps the toolkit's moving of the text.
+  // fits; a drag within the box is left to the toolkit.
   bool dropped(QDropEvent& drop) {
     if (drop.source() == &box_ || box_.isReadOnly() || !drop.mimeData()->hasText()) return false;
     box_.setCursorPosition(box_.cursorPositionAt(drop.position().toPoint()));
