@@ -242,8 +242,9 @@ void ReportNoHangulFont() {
 // Adds what the program needs of the window system that shows `mainWindow` and that the
 // toolkit leaves out: under Wayland and XWayland's window managers (wayland/attach.h), a
 // fixed size that a maximise does not undo and a modal box that keeps the keyboard; on X11
-// (x11/attach.h), titles that read right in every locale, and an end when the window is
-// destroyed from outside. Call after making the main window and before showing it.
+// (x11/attach.h), titles that read right in every locale, an end when the window is destroyed
+// from outside, and windows that other clients can neither resize nor use to fill the log.
+// Call after making the main window and before showing it.
 void AttachToWindowSystem([[maybe_unused]] QApplication& app, QWidget& mainWindow) {
   wayland::Attach(mainWindow);
 #ifdef HARUSEM_X11

@@ -14,6 +14,7 @@
 #include <xcb/xcb.h>
 
 #include "ui/qt/x11/drag_guard.h"
+#include "ui/qt/x11/other_clients.h"
 
 namespace harusem::x11 {
 namespace {
@@ -70,10 +71,16 @@ class DestroyedWindowWatcher : public QObject, public QAbstractNativeEventFilter
 }  // namespace
 
 void Attach(QApplication& app, QWidget& mainWindow) {
-  if (!app.nativeInterface<QNativeInterface::QX11Application>()) return;
+  const auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11) return;
   UseUtf8CharacterSet();
   app.installNativeEventFilter(new DestroyedWindowWatcher(app, mainWindow));
   IgnoreDragsNamingOwnWindows(app);
+  // Other platforms (offscreen) answer for X11 as well, with no connection to a server.
+  if (xcb_connection_t* connection = x11->connection()) {
+    KeepFixedSizes(app, connection);
+    IgnoreUnknownClientMessages(app, connection);
+  }
 }
 
 }  // namespace harusem::x11

@@ -11,6 +11,9 @@ namespace harusem::x11 {
 // when another client destroys `mainWindow`'s native window, ends the program with status 0,
 // as when the user closes it, and when it destroys another of its windows, closes and deletes
 // that window, so that a modal box gives the main window back and the next one is made anew.
+// Keeps the windows of fixed size at their size when other clients resize them, and drops
+// the messages from other clients that the toolkit would only complain of on standard error
+// (other_clients.h).
 // Ignores the drag messages of other clients that name one of the program's windows as their
 // source, which would leave that window deaf for good (drag_guard.h).
 // Call after making the main window and before showing it. Does nothing elsewhere.

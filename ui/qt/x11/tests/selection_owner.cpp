@@ -31,7 +31,11 @@
 #include <thread>
 #include <vector>
 
+#include "ui/qt/x11/tests/client_message.h"
+
 namespace {
+
+using harusem::x11::tests::SendClientMessage;
 
 constexpr std::size_t kPiece = 64 * 1024;
 
@@ -196,17 +200,6 @@ void Answer(const xcb_selection_request_event_t& request, const Behaviour& behav
   Notify(request, request.property);
 }
 
-void SendClientMessage(xcb_window_t to, xcb_atom_t type, std::initializer_list<uint32_t> data) {
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = to;
-  message.type = type;
-  std::copy(data.begin(), data.end(), message.data.data32);
-  xcb_send_event(c, 0, to, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-  xcb_flush(c);
-}
-
 bool TakesDrops(xcb_window_t candidate) {
   const auto reply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>(
       xcb_get_property_reply(
@@ -235,11 +228,12 @@ xcb_window_t DropTarget(xcb_window_t root, int16_t x, int16_t y) {
 int Drop(const Behaviour& behaviour, const xcb_screen_t& screen, int16_t x, int16_t y) {
   const xcb_window_t target = DropTarget(screen.root, x, y);
   const xcb_atom_t utf8 = Atom("UTF8_STRING");
-  SendClientMessage(target, Atom("XdndEnter"),
+  SendClientMessage(c, target, Atom("XdndEnter"),
                     {window, 5u << 24, utf8, Atom("text/plain;charset=utf-8"), XCB_ATOM_NONE});
-  SendClientMessage(target, Atom("XdndPosition"),
+  SendClientMessage(c, target, Atom("XdndPosition"),
                     {window, 0, (static_cast<uint32_t>(x) << 16) | static_cast<uint16_t>(y),
                      XCB_CURRENT_TIME, Atom("XdndActionCopy")});
+  xcb_flush(c);
   for (;;) {
     const Event event = NextEvent();
     const uint8_t type = event->response_type & 0x7F;
@@ -251,7 +245,8 @@ int Drop(const Behaviour& behaviour, const xcb_screen_t& screen, int16_t x, int1
     const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event.get());
     if (message->type == Atom("XdndStatus")) {
       if (!(message->data.data32[1] & 1)) Fail("the target refused the drop");
-      SendClientMessage(target, Atom("XdndDrop"), {window, 0, XCB_CURRENT_TIME});
+      SendClientMessage(c, target, Atom("XdndDrop"), {window, 0, XCB_CURRENT_TIME});
+      xcb_flush(c);
     } else if (message->type == Atom("XdndFinished")) {
       std::printf("finished accepted=%u\n", message->data.data32[1] & 1);
       std::fflush(stdout);

@@ -13,13 +13,13 @@
 //   drop-only       a drop from the forger's window with no enter before it
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <string_view>
 
+#include "ui/qt/x11/tests/client_message.h"
 #include "ui/qt/x11/xcb_helpers.h"
 
 namespace {
@@ -47,13 +47,7 @@ struct Atoms {
 };
 
 void Send(xcb_window_t to, xcb_atom_t type, std::initializer_list<uint32_t> data) {
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = to;
-  message.type = type;
-  std::copy(data.begin(), data.end(), message.data.data32);
-  xcb_send_event(c, 0, to, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+  harusem::x11::tests::SendClientMessage(c, to, type, data);
 }
 
 // An enter of protocol version 5 offering text, and one position asking to copy it, as
