@@ -201,10 +201,23 @@ void Form1::onCommand1Clicked() {
   const daycount::DayCountOutcome outcome = daycount::CountDays(
       ToUtf8(text1_->text()), ToUtf8(text2_->text()), ToUtf8(text3_->text()), today_());
 
-  QMessageBox& box = messageBox(MessageIcon(outcome.icon));
-  box.setWindowTitle(FromUtf8(outcome.title));
-  box.setText(DisplayText(outcome.text));
-  box.exec();
+  answers_.push_back(
+      {MessageIcon(outcome.icon), FromUtf8(outcome.title), DisplayText(outcome.text)});
+  // Keys that come in one batch with the key that closes a box reach the window before that
+  // box's event loop has returned, and a press of the button among them runs inside the loop:
+  // the same box would refuse to run a second loop, leaving the press unanswered, and the other
+  // icon's box would open nested in it. Such a press waits, answered once the loop has returned.
+  if (answering_) return;
+  answering_ = true;
+  while (!answers_.empty()) {
+    const Answer answer = std::move(answers_.front());
+    answers_.pop_front();
+    QMessageBox& box = messageBox(answer.icon);
+    box.setWindowTitle(answer.title);
+    box.setText(answer.text);
+    box.exec();
+  }
+  answering_ = false;
 }
 
 QMessageBox& Form1::messageBox(QMessageBox::Icon icon) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <deque>
 #include <map>
 #include <string_view>
 
@@ -45,12 +46,22 @@ class Form1 : public QWidget {
   // The modal box that shows the outcomes with that icon, made at the first of them.
   QMessageBox& messageBox(QMessageBox::Icon icon);
 
+  // What a press of the button is answered with, read when it was pressed.
+  struct Answer {
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+  };
+
   TodayClock today_;
   QLineEdit* text1_;
   QLineEdit* text2_;
   QLineEdit* text3_;
   // Tracked, because a box whose window was destroyed from outside is deleted.
   std::map<QMessageBox::Icon, QPointer<QMessageBox>> messageBoxes_;
+  // The presses not answered yet, and whether a box is answering one.
+  std::deque<Answer> answers_;
+  bool answering_ = false;
   bool fitPending_ = false;
   // The client area the screen left the window when it was last fitted.
   PixelSize screenRoom_{};

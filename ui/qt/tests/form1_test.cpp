@@ -79,6 +79,7 @@ class Form1Test : public QObject {
   void messageBoxShowsTheOutcome_data();
   void messageBoxShowsTheOutcome();
   void boxesKeepTheirTextsAndTodayIsReadAtEachPress();
+  void aPressWhileABoxClosesIsAnsweredAfterIt();
 
  private:
   QWidget* child(const char* objectName) const {
@@ -307,6 +308,27 @@ void Form1Test::boxesKeepTheirTextsAndTodayIsReadAtEachPress() {
   QCOMPARE(box("Text1")->text(), QStringLiteral("2007"));
   QCOMPARE(box("Text2")->text(), QStringLiteral("8"));
   QCOMPARE(box("Text3")->text(), QStringLiteral("16"));
+}
+
+void Form1Test::aPressWhileABoxClosesIsAnsweredAfterIt() {
+  typeDate(QStringLiteral("1990"), QStringLiteral("5"), QStringLiteral("3"));
+  QStringList answers;
+  // Closes each box that opens with its OK button, and after the first presses the button at
+  // once, while that box's event loop still runs, as keys that come in one batch with the key
+  // that closes it do.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    answers << box->text();
+    box->button(QMessageBox::Ok)->click();
+    if (answers.size() == 1) QTest::mouseClick(child("Command1"), Qt::LeftButton);
+  });
+  closer.start(0);
+  QTest::mouseClick(child("Command1"), Qt::LeftButton);
+  closer.stop();
+  QCOMPARE(answers.size(), 2);
+  QCOMPARE(answers.back(), answers.front());
 }
 
 QTEST_MAIN(Form1Test)
