@@ -16,8 +16,8 @@
 
 #include "daycount/count_days.h"
 #include "ui/form1_layout.h"
-#include "ui/qt/paste/bounded_entry.h"
 #include "ui/qt/control_widget.h"
+#include "ui/qt/paste/bounded_entry.h"
 #include "ui/qt/text_rooms.h"
 #include "ui/qt/utf8_text.h"
 
