@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "ui/qt/application.h"
+#include "ui/qt/toolkit.h"
 
 namespace {
 
