@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Reads harusem.exe back as Windows reads it: what it imports, its version information, its
-icon and its manifest.
+icon and its manifest; and its size, which holds the program and no code it never runs.
 
 Usage: exe_test.py harusem.exe VERSION
 """
@@ -12,8 +12,16 @@ import pefile
 # DLLs that every Windows has: anything else would have to be shipped beside the exe.
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "msvcrt.dll"}
 ICON_SIZES = {16, 20, 24, 32, 40, 48, 64, 128, 256}
+# The window's icons at 96 DPI and its title bar's at every DPI are bitmaps, which every reader
+# of icons takes; the larger ones are PNG, which Windows has read since Vista.
+BITMAP_ICON_SIZES = {16, 20, 24, 32}
 HARUSEM = "하루셈"
 RT_GROUP_ICON, RT_ICON, RT_MANIFEST = 14, 3, 24
+# The window, the day count and the C++ runtime they call, with the icon: about 195,000 bytes.
+MOST_BYTES = 200_000
+# A text of the C++ runtime's demangler, which only the runtime's verbose terminate handler
+# calls, to print an exception's type on a console this program does not have.
+DEMANGLER_TEXT = b"construction vtable for "
 
 failures = []
 
@@ -93,8 +101,13 @@ def check_icon(pe):
         check(bits == 32, f"the {size}-pixel icon has {bits} bits a pixel, not 32")
         image = images.get(icon_id, b"")
         is_png = image.startswith(b"\x89PNG")
-        # Windows reads the largest size as PNG and the others as bitmaps.
-        check(is_png == (size == 256), f"the {size}-pixel icon is {'PNG' if is_png else 'BMP'}")
+        if is_png:
+            # The PNG's own header, after its signature and the chunk's length and type.
+            png_size = struct.unpack_from(">II", image, 16)
+            check(png_size == (size, size), f"the {size}-pixel icon's PNG is {png_size}")
+        expected = "BMP" if size in BITMAP_ICON_SIZES else "PNG"
+        found = "PNG" if is_png else "BMP"
+        check(found == expected, f"the {size}-pixel icon is {found}, not {expected}")
     print("icon sizes:", sorted(sizes))
     check(sizes == ICON_SIZES, f"icon sizes {sorted(sizes)}, not {sorted(ICON_SIZES)}")
 
@@ -107,9 +120,18 @@ def check_manifest(pe):
     check('level="asInvoker"' in manifest, "the manifest asks for more than the user's rights")
 
 
+def check_size(exe):
+    with open(exe, "rb") as file:
+        data = file.read()
+    print("bytes:", len(data))
+    check(len(data) <= MOST_BYTES, f"harusem.exe is {len(data):,} bytes, more than {MOST_BYTES:,}")
+    check(DEMANGLER_TEXT not in data, "harusem.exe holds the C++ runtime's demangler")
+
+
 def main():
     exe, version = sys.argv[1], sys.argv[2]
     pe = pefile.PE(exe)
+    check_size(exe)
     check(pe.FILE_HEADER.Machine == pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_AMD64"], "not x86-64")
     check(pe.OPTIONAL_HEADER.Subsystem == pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"],
           "not a windowed program: a console would open beside it")
