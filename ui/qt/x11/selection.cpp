@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/qt/paste/bounded_text.h"
+#include "ui/qt/text/bounded_text.h"
 #include "ui/qt/x11/xcb_helpers.h"
 
 namespace harusem::x11 {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "ui/qt/paste/bounded_text.h"
+#include "ui/qt/text/bounded_text.h"
 
 // The X selections read over a connection of the program's own, so that a paste costs what
 // the box can hold, whatever the owner offers or does: the toolkit's own transfer would take

@@ -1,4 +1,4 @@
-#include "ui/qt/paste/bounded_text.h"
+#include "ui/qt/text/bounded_text.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "ui/qt/paste/bounded_text.h"
+#include "ui/qt/text/bounded_text.h"
 
 using harusem::BoundedText;
 
