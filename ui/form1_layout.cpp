@@ -128,8 +128,11 @@ PixelSize NeededSize(const TextRoom& room) {
     }
   }
   const Insets& insets = room.insets;
-  return {WholePixels(Length(text.width)) + std::max(insets.left, 0) + std::max(insets.right, 0),
-          WholePixels(textHeight) + std::max(insets.top, 0) + std::max(insets.bottom, 0)};
+  const int width =
+      WholePixels(Length(text.width)) + std::max(insets.left, 0) + std::max(insets.right, 0);
+  const int height = WholePixels(textHeight) + std::max(insets.top, 0) + std::max(insets.bottom, 0);
+  return {std::max(width, std::min(room.framed.width, kLongest)),
+          std::max(height, std::min(room.framed.height, kLongest))};
 }
 
 bool ShowsText(const ControlLayout& control) {

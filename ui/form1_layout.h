@@ -163,14 +163,19 @@ struct TextRoom {
   TextLineExtent text;
   Insets insets;
   LinePlacement placement;
+  // The least size in which the control's style draws its frame, and the focus with it: some
+  // styles draw a smaller control without them, however little its text needs. Nothing where
+  // the style draws them at any size.
+  PixelSize framed{};
 };
 
 // The smallest control of that kind that shows the text with none of its ink cut, in whole
-// pixels. Lengths that are negative or not finite count as 0.
+// pixels, and that is `framed` at least. Lengths that are negative or not finite count as 0.
 //   Top:     height = insets + max(lineAscent, inkAscent) + inkDescent
 //   Centred: height = insets + 1 + max(2 inkAscent - (lineAscent - lineDescent),
 //                                      2 inkDescent + (lineAscent - lineDescent))
 //   NeededSize({Label, {14, 3.5, 11, 1, 11}, {}, Centred}) == {11, 14}
+//   NeededSize({TextBox, {14, 3.5, 11, 1, 11}, {}, Centred, {0, 28}}) == {11, 28}
 PixelSize NeededSize(const TextRoom& room);
 
 // What a user is expected to type into a box, and so what a box must show uncut: the widest

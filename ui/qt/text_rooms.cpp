@@ -1,8 +1,10 @@
 #include "ui/qt/text_rooms.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -40,18 +42,58 @@ Insets ButtonInsets(const QPushButton& button) {
                  button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button));
 }
 
-// A line edit draws its text inside the style's contents rectangle less its text margins.
-Insets BoxInsets(const QLineEdit& box) {
+// The option a line edit paints its panel and frame with.
+QStyleOptionFrame BoxOption(const QLineEdit& box) {
   QStyleOptionFrame option;
   option.initFrom(&box);
   option.lineWidth =
       box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
   option.state |= QStyle::State_Sunken;
+  return option;
+}
+
+// A line edit draws its text inside the style's contents rectangle less its text margins.
+Insets BoxInsets(const QLineEdit& box) {
+  const QStyleOptionFrame option = BoxOption(box);
   const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
   // A line edit keeps a pixel above and below its text when it sizes itself. Kept here too, it
   // holds typed digits clear of the focus frame, which Fusion draws two pixels wide.
   constexpr QMargins kTextClearance(0, 1, 0, 1);
   return Between(option.rect, contents.marginsRemoved(box.textMargins() + kTextClearance));
+}
+
+// Whether the style paints the panel of `box` at `size` as more than one flat colour: Breeze,
+// short of room, fills the box with its base colour and leaves out the frame, and with it the
+// focus, which it draws as the frame in the highlight colour.
+bool PaintsFrame(const QLineEdit& box, QStyleOptionFrame option, QSize size) {
+  option.rect = QRect(QPoint(0, 0), size);
+  QImage panel(size, QImage::Format_ARGB32_Premultiplied);
+  panel.fill(Qt::transparent);
+  QPainter painter(&panel);
+  box.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, &box);
+  painter.end();
+  const QRgb centre = panel.pixel(size.width() / 2, size.height() / 2);
+  for (int y = 0; y < size.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(panel.constScanLine(y));
+    if (std::any_of(line, line + size.width(), [centre](QRgb pixel) { return pixel != centre; }))
+      return true;
+  }
+  return false;
+}
+
+// The least height in which the style paints the frame of `box`, `width` wide. No style is
+// asked to frame a box higher than it sizes one for a line of the box's font; one that frames
+// none up to there draws no frame to make room for.
+PixelSize FramedSize(const QLineEdit& box, int width) {
+  const QStyleOptionFrame option = BoxOption(box);
+  const int asked = box.style()
+                        ->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                           QSize(width, box.fontMetrics().height()), &box)
+                        .height();
+  for (int height = 1; height <= asked; ++height) {
+    if (PaintsFrame(box, option, QSize(width, height))) return {0, height};
+  }
+  return {};
 }
 
 Insets InsetsOf(ControlKind kind, const QWidget& control) {
@@ -91,7 +133,10 @@ std::vector<TextRoom> MeasureTextRooms(const QWidget& window) {
         });
     // Qt centres the line in each of them: labels and buttons by their alignment, line edits
     // by their font's height.
-    return TextRoom{layout.kind, text, InsetsOf(layout.kind, *control), LinePlacement::Centred};
+    TextRoom room{layout.kind, text, InsetsOf(layout.kind, *control), LinePlacement::Centred};
+    if (layout.kind == ControlKind::TextBox)
+      room.framed = FramedSize(static_cast<const QLineEdit&>(*control), layout.rect.width);
+    return room;
   });
 }
 

@@ -15,7 +15,8 @@ namespace harusem {
 TextLineExtent MeasureLine(const QString& text, const QFont& font);
 
 // How each kind of Form1's controls shows its texts, measured on the controls of `window`
-// (found by their names) with the fonts they draw in and their style's frames.
+// (found by their names) with the fonts they draw in and their style's frames; for the boxes,
+// also the least height in which their style draws a frame round them.
 std::vector<TextRoom> MeasureTextRooms(const QWidget& window);
 
 }  // namespace harusem

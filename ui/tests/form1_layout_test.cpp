@@ -169,6 +169,7 @@ TEST(TextLineExtentUnion, TakesTheLargerOfEachLength) {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr int kIntMax = std::numeric_limits<int>::max();
 
 struct NeededSizeCase {
   const char* name;
@@ -215,6 +216,22 @@ const NeededSizeCase kNeededSizeCases[] = {
     {"EmptyTextNeedsOnlyItsInsets",
      {ControlKind::TextBox, {}, {2, 2, 2, 2}, LinePlacement::Centred},
      {4, 5}},
+    // A style that draws the frame only round a line of its font and two 6-pixel frames.
+    {"BoxIsAtLeastWhatItsStyleFrames",
+     {ControlKind::TextBox, kDigits12px, {}, LinePlacement::Centred, {0, 26}},
+     {31, 26}},
+    {"FrameWiderThanTheText",
+     {ControlKind::TextBox, kDigits12px, {1, 1, 1, 1}, LinePlacement::Centred, {40, 3}},
+     {40, 13}},
+    {"FrameThatTheTextOutgrowsChangesNothing",
+     {ControlKind::TextBox, kDigits12px, {1, 1, 1, 1}, LinePlacement::Centred, {5, 5}},
+     {33, 13}},
+    {"NegativeFrameCountsAsNone",
+     {ControlKind::TextBox, kDigits12px, {}, LinePlacement::Centred, {-40, -26}},
+     {31, 11}},
+    {"HugeFrameIsBounded",
+     {ControlKind::TextBox, kDigits12px, {}, LinePlacement::Centred, {kIntMax, kIntMax}},
+     {1'000'000, 1'000'000}},
 };
 
 void PrintTo(const NeededSizeCase& c, std::ostream* out) { *out << c.name; }
@@ -278,6 +295,13 @@ const std::vector<TextRoom> kQtDefaultFont = {
     {ControlKind::PushButton, {13.92, 3.45, 11, 1, 33.09}, {1, 1, 1, 1}, LinePlacement::Centred},
     {ControlKind::TextBox, kDigits12px, {1, 1, 1, 1}, LinePlacement::Centred},
 };
+// The same under Breeze, which draws no frame round a box lower than its font's height of 14
+// pixels and two frames of 6, and puts the text right at the box's edges.
+const std::vector<TextRoom> kQtBreezeDefaultFont = {
+    kQtDefaultFont[0],
+    {ControlKind::PushButton, {13.92, 3.45, 11, 1, 33.09}, {5, 5, 5, 5}, LinePlacement::Centred},
+    {ControlKind::TextBox, kDigits12px, {}, LinePlacement::Centred, {0, 26}},
+};
 const std::vector<TextRoom> kQt21px = {
     {ControlKind::Label, {24.36, 6.05, 18, 2, 19.31}, {}, LinePlacement::Centred},
     {ControlKind::PushButton, {24.36, 6.05, 18, 3, 57.94}, {1, 1, 1, 1}, LinePlacement::Centred},
@@ -320,6 +344,8 @@ const FittingCase kFittingCases[] = {
     {"BoxesWithWideInsets",
      {{ControlKind::TextBox, kDigits12px, {30, 6, 30, 6}, LinePlacement::Centred}},
      1.0},
+    {"QtBreezeDefaultFont", kQtBreezeDefaultFont, 1.0},
+    {"QtBreezeOnAScreenJustTooSmall", kQtBreezeDefaultFont, 1.0, {280, 700}},
     {"Win32At144Dpi", kWin32At144Dpi, 1.5},
     {"Win32At144DpiLargerText", kWin32At144DpiLargerText, 1.5},
     {"NothingMeasured", {}, 1.25},
@@ -355,6 +381,15 @@ TEST(FittingScale, IsExactlyTheBaseWhenTheTextsFitThere) {
   EXPECT_EQ(FittingScale(kForm1, kQtDefaultFont), 1.0);
   EXPECT_EQ(FittingScale(kForm1, kWin32At144Dpi, 1.5), 1.5);
   EXPECT_GT(FittingScale(kForm1, kQt21px), 1.5);
+  // Fusion draws its frame round a box of any size.
+  std::vector<TextRoom> fusionFramed = kQtDefaultFont;
+  fusionFramed[2].framed = {3, 3};
+  EXPECT_EQ(FittingScale(kForm1, fusionFramed), 1.0);
+  // The boxes grow to the 26 pixels of their frames, and the form with them.
+  const double breeze = FittingScale(kForm1, kQtBreezeDefaultFont);
+  for (const char* box : {"Text1", "Text2", "Text3"}) {
+    EXPECT_EQ(Scaled(FindControl(kForm1, box)->rect, breeze).height, 26) << box << " at " << breeze;
+  }
   EXPECT_GT(FittingScale(kForm1, kWin32At144DpiLargerText, 1.5), 1.5);
 }
 
