@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "ui/qt/wayland/keep_fixed_size.h"
+#include "ui/qt/wayland/platform.h"
 
 namespace harusem::wayland {
 namespace {
@@ -18,10 +18,11 @@ namespace {
 // longer close the box. The compositor decides where the keyboard goes, and a request to move
 // it back is refused without a fresh input event (and its token then kept until exit): so the
 // keys that close a box reach the box anyway, as shortcuts of the whole application, which the
-// toolkit looks up before it drops a key.
-void KeepKeyboardInModalBoxes() {
+// toolkit looks up before it drops a key. On X11 the keyboard is back in the box after such a
+// click without help, under openbox, mutter and XWayland's window managers alike.
+void KeepKeyboardInModalBoxes(QGuiApplication& app) {
   // A box gets its shortcuts when it first takes the focus.
-  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [] {
+  QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, [] {
     QWidget* box = QApplication::activeModalWidget();
     if (box == nullptr) return;
     const QString name = QStringLiteral("harusem-keys-that-close-a-box");
@@ -45,9 +46,8 @@ void KeepKeyboardInModalBoxes() {
 
 }  // namespace
 
-void Attach(QWidget& mainWindow) {
-  KeepFixedSize(mainWindow);
-  KeepKeyboardInModalBoxes();
+void Attach(QGuiApplication& app) {
+  if (IsCurrentPlatform()) KeepKeyboardInModalBoxes(app);
 }
 
 }  // namespace harusem::wayland

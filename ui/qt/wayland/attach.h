@@ -1,15 +1,12 @@
 #pragma once
 
-class QWidget;
+class QGuiApplication;
 
 namespace harusem::wayland {
 
-// What the program needs of a Wayland compositor, and of the window managers that XWayland
-// sessions run, that the toolkit leaves out:
-// - `mainWindow`, of fixed size, keeps that size when its frame or the compositor maximises it
-//   or makes it full screen (keep_fixed_size.h);
-// - a modal box keeps the keyboard when the window it blocks is clicked.
-// Harmless elsewhere. Call after making the main window and before showing it.
-void Attach(QWidget& mainWindow);
+// What the program needs of a Wayland compositor that the toolkit leaves out: a modal box
+// keeps the keyboard when the window it blocks is clicked. Does nothing on other platforms,
+// where the box keeps it without help. Call before showing the main window.
+void Attach(QGuiApplication& app);
 
 }  // namespace harusem::wayland

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/qt/wayland/platform.h"
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
 namespace harusem::wayland {
@@ -61,7 +62,7 @@ constexpr wl_registry_listener kRegistryListener = {Bind, Unbound};
 // is not on Wayland, or its compositor has no data-control devices.
 const Connection* TheConnection() {
   static const Connection* const connection = []() -> const Connection* {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return nullptr;
+    if (!IsCurrentPlatform()) return nullptr;
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     auto* display = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
     auto* seat = static_cast<wl_seat*>(native->nativeResourceForIntegration("wl_seat"));

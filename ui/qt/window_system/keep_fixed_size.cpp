@@ -1,4 +1,4 @@
-#include "ui/qt/wayland/keep_fixed_size.h"
+#include "ui/qt/window_system/keep_fixed_size.h"
 
 #include <QEvent>
 #include <QObject>
@@ -9,7 +9,7 @@
 
 #include <utility>
 
-namespace harusem::wayland {
+namespace harusem::window_system {
 namespace {
 
 constexpr Qt::WindowStates kEnlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
@@ -106,4 +106,4 @@ class FixedSizeKeeper : public QObject {
 
 void KeepFixedSize(QWidget& window) { new FixedSizeKeeper(window); }
 
-}  // namespace harusem::wayland
+}  // namespace harusem::window_system
