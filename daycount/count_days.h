@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace daycount {
 
@@ -13,14 +15,87 @@ enum class IconKind : int {
   Information = 64,
 };
 
+// Which of the three message boxes a press of the button opens.
 enum class OutcomeKind {
-  // One or more boxes are empty: "입력해주세요~>_<", titled "Error".
+  // One or more boxes are empty.
   MissingInput,
-  // The answer: today's date and the day of the user's life on which today falls, titled "정보".
+  // The answer: today's date and the day of the user's life on which today falls.
   Counted,
-  // The boxes name no date; the text says which box is at fault and what it accepts.
+  // The boxes name no date; the message says which box is at fault and what it accepts.
   InvalidDate,
 };
+
+// The three entry boxes, in the order they are read.
+enum class Box {
+  Year,
+  Month,
+  Day,
+};
+
+// The whole numbers a box accepts, from `lowest` to `highest`.
+struct AcceptedRange {
+  std::int32_t lowest;
+  std::int32_t highest;
+
+  friend bool operator==(const AcceptedRange&, const AcceptedRange&) = default;
+};
+
+// The years a birth date may fall in, on the proleptic Gregorian calendar and taken literally:
+// 99 is the year 99.
+inline constexpr AcceptedRange kYears{1, 9999};
+inline constexpr AcceptedRange kMonths{1, 12};
+
+// ---- What one press of the button found, before it is put into words ----
+
+// One or more boxes are exactly empty.
+struct EmptyBox {
+  friend bool operator==(const EmptyBox&, const EmptyBox&) = default;
+};
+
+// The day of life on which `today` falls for someone born on `birthDate`: day 1 is the birth
+// day itself, 0 the day before it, and so on down.
+struct DayOfLife {
+  std::chrono::year_month_day birthDate;
+  std::chrono::year_month_day today;
+  std::int32_t dayNumber;
+
+  friend bool operator==(const DayOfLife&, const DayOfLife&) = default;
+};
+
+// The first box, in the order year, month, day, whose text is no whole number it accepts.
+struct BoxAtFault {
+  Box box;
+  AcceptedRange accepted;
+
+  friend bool operator==(const BoxAtFault&, const BoxAtFault&) = default;
+};
+
+// The alternatives stand in the order of OutcomeKind, so that each one's index is its kind.
+using DayCountFacts = std::variant<EmptyBox, DayOfLife, BoxAtFault>;
+
+constexpr OutcomeKind KindOf(const DayCountFacts& facts) {
+  return static_cast<OutcomeKind>(facts.index());
+}
+
+// Reads the year, month and day boxes and counts on which day of their life `today` falls for
+// someone born on the date they name.
+//
+// Checks, in this order:
+// - Any box exactly empty gives EmptyBox. A box holding only blanks is not empty.
+// - Each box is read with ReadWholeNumber. The year must lie in kYears, the month in kMonths,
+//   the day from 1 to the last day of that month of that year. The first box at fault gives
+//   BoxAtFault, with the values that box accepts:
+//     FactsFor("2007", "2", "29", 2007y/8/16) == BoxAtFault{Box::Day, {1, 28}}
+// - Otherwise the outcome is DayOfLife:
+//     FactsFor("1990", "05", "3", 2007y/8/16) == DayOfLife{1990y/5/3, 2007y/8/16, 6315}
+//   A birth date after today counts down through 0: tomorrow is day 0, the day after it -1.
+//
+// Precondition: today.ok(). Texts are UTF-8 of any length and content; it never throws,
+// keeps nothing between calls and takes time linear in the length of the texts.
+DayCountFacts FactsFor(std::string_view yearText, std::string_view monthText,
+                       std::string_view dayText, std::chrono::year_month_day today);
+
+// ---- The message box to show ----
 
 // The message box to show for one press of the button. Texts are UTF-8.
 struct DayCountOutcome {
@@ -32,24 +107,9 @@ struct DayCountOutcome {
   friend bool operator==(const DayCountOutcome&, const DayCountOutcome&) = default;
 };
 
-// Counts on which day of their life `today` falls for someone born on the date typed into the
-// year, month and day boxes, the birth day itself being day 1.
-//
-// Checks, in this order:
-// - Any box exactly empty gives MissingInput. A box holding only blanks is not empty.
-// - Each box is read with ReadWholeNumber. The year must be a whole number from 1 to 9999 (taken
-//   literally on the proleptic Gregorian calendar: 99 is the year 99), the month a whole number
-//   from 1 to 12, the day a whole number that exists in that month of that year. The first box
-//   at fault, in the order year, month, day, gives InvalidDate with a text that names it and
-//   the values it accepts, for instance "일 칸에는 1부터 28까지의 정수를 입력해주세요~>_<".
-// - Otherwise the outcome is Counted, with a two-line text joined by CR LF:
-//     CountDays("1990", "05", "3", 2007y/8/16).text ==
-//         "오늘은 단기 2007년 08월 16일이며,\r\n"
-//         "서기 1990년5월3일 부터 6315일째 되는 날입니다."
-//   A birth date after today counts down through 0: tomorrow is day 0, the day after it -1.
-//
-// Precondition: today.ok(). Texts are UTF-8 of any length and content; the command never
-// throws, keeps nothing between calls and takes time linear in the length of the texts.
+// The message box for a press of the button with these texts in the year, month and day boxes
+// on the day `today`: the facts that FactsFor finds, in the words of Worded (wording.h).
+// The same precondition and promises as FactsFor.
 DayCountOutcome CountDays(std::string_view yearText, std::string_view monthText,
                           std::string_view dayText, std::chrono::year_month_day today);
 

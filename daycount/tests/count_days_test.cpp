@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "daycount/tests/printers.h"
+#include "daycount/wording.h"
+
 namespace daycount {
 namespace {
 
@@ -35,11 +38,9 @@ class AnswerTest : public testing::TestWithParam<Answer> {};
 
 TEST_P(AnswerTest, GivesBothLinesToTheCharacter) {
   const Answer& answer = GetParam();
-  const DayCountOutcome outcome = Count(answer.entry, answer.today);
-  EXPECT_EQ(outcome.kind, OutcomeKind::Counted);
-  EXPECT_EQ(outcome.text, answer.firstLine + "\r\n" + answer.secondLine);
-  EXPECT_EQ(outcome.title, "정보");
-  EXPECT_EQ(outcome.icon, IconKind::Information);
+  EXPECT_EQ(Count(answer.entry, answer.today),
+            (DayCountOutcome{OutcomeKind::Counted, answer.firstLine + "\r\n" + answer.secondLine,
+                             "정보", IconKind::Information}));
 }
 
 const std::string kAnswerDayLine = "오늘은 단기 2007년 08월 16일이며,";
@@ -133,16 +134,23 @@ TEST(CountDaysTest, EveryDayOfFourCenturiesCountsOneLess) {
 
 // ---- MissingInput: an empty box stops everything else ----
 
-class MissingInputTest : public testing::TestWithParam<std::pair<const char*, Entry>> {};
+struct Missing {
+  const char* name;
+  Entry entry;
+};
+
+void PrintTo(const Missing& missing, std::ostream* out) { *out << missing.name; }
+
+class MissingInputTest : public testing::TestWithParam<Missing> {};
 
 TEST_P(MissingInputTest, AsksForInput) {
-  const DayCountOutcome outcome = Count(GetParam().second);
+  const DayCountOutcome outcome = Count(GetParam().entry);
   EXPECT_EQ(outcome, (DayCountOutcome{OutcomeKind::MissingInput, "입력해주세요~>_<", "Error",
                                       IconKind::Error}));
 }
 
 // clang-format off
-const std::pair<const char*, Entry> kMissing[] = {
+const Missing kMissing[] = {
     {"YearEmpty", {"", "5", "3"}},
     {"MonthEmpty", {"1990", "", "3"}},
     {"DayEmpty", {"1990", "5", ""}},
@@ -152,7 +160,7 @@ const std::pair<const char*, Entry> kMissing[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Boxes, MissingInputTest, testing::ValuesIn(kMissing),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- InvalidDate: the first box at fault, and what it accepts ----
 
@@ -210,6 +218,49 @@ const Fault kFaults[] = {
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Boxes, InvalidDateTest, testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The facts behind each message, and the words for them ----
+
+struct Finding {
+  const char* name;
+  Entry entry;
+  DayCountFacts facts;
+};
+
+void PrintTo(const Finding& finding, std::ostream* out) { *out << finding.name; }
+
+class FactsTest : public testing::TestWithParam<Finding> {};
+
+TEST_P(FactsTest, AreWhatTheMessageTells) {
+  const Finding& finding = GetParam();
+  const DayCountFacts facts =
+      FactsFor(finding.entry.year, finding.entry.month, finding.entry.day, kAnswerDay);
+  EXPECT_EQ(facts, finding.facts);
+  EXPECT_EQ(Count(finding.entry), Worded(facts));
+}
+
+// clang-format off
+const Finding kFindings[] = {
+    {"Counted", {"1990", "05", "3"}, DayOfLife{1990y / May / 3d, kAnswerDay, 6315}},
+    {"BornTomorrow", {"2007", "8", "17"}, DayOfLife{2007y / August / 17d, kAnswerDay, 0}},
+    {"EmptyBox", {"1990", "", "3"}, EmptyBox{}},
+    {"YearAtFault", {"0", "5", "3"}, BoxAtFault{Box::Year, kYears}},
+    {"MonthAtFault", {"1990", "13", "3"}, BoxAtFault{Box::Month, kMonths}},
+    {"DayAtFaultInFebruary", {"2007", "2", "29"}, BoxAtFault{Box::Day, {1, 28}}},
+    {"DayAtFaultInLeapFebruary", {"2000", "2", "30"}, BoxAtFault{Box::Day, {1, 29}}},
+    {"DayAtFaultInApril", {"1990", "4", "31"}, BoxAtFault{Box::Day, {1, 30}}},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Boxes, FactsTest, testing::ValuesIn(kFindings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The message takes the accepted values from the facts, whatever they are.
+TEST(WordedTest, TellsTheRangeOfTheBoxAtFault) {
+  EXPECT_EQ(Worded(BoxAtFault{Box::Year, {1900, 2100}}),
+            (DayCountOutcome{OutcomeKind::InvalidDate,
+                             "년 칸에는 1900부터 2100까지의 정수를 입력해주세요~>_<", "Error",
+                             IconKind::Error}));
+}
 
 }  // namespace
 }  // namespace daycount
