@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ui/qt/tests/compare_text.h"
 #include "ui/qt/toolkit.h"
 
 namespace {
@@ -30,8 +31,8 @@ class ApplicationTest : public QObject {
 
 void ApplicationTest::describesItselfAsHarusem() {
   harusem::DescribeApplication();
-  QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("하루셈"));
-  QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("하루셈"));
+  COMPARE_TEXT(QCoreApplication::applicationName(), QStringLiteral("하루셈"));
+  COMPARE_TEXT(QGuiApplication::applicationDisplayName(), QStringLiteral("하루셈"));
   QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.00"));
   QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("kr.harusem.harusem"));
 }
@@ -56,7 +57,7 @@ void ApplicationTest::toolkitTextsStayEnglishWithoutTheTranslation() {
 
 void ApplicationTest::toolkitTextsTurnKorean() {
   QVERIFY(harusem::UseKoreanToolkitTexts(*qApp, harusem::ToolkitTranslationsDirectory()));
-  QCOMPARE(OkButtonText(), QStringLiteral("확인"));
+  COMPARE_TEXT(OkButtonText(), QStringLiteral("확인"));
 }
 
 QTEST_MAIN(ApplicationTest)

@@ -13,6 +13,7 @@
 #include "ui/form1_layout.h"
 #include "ui/qt/control_widget.h"
 #include "ui/qt/form1.h"
+#include "ui/qt/tests/compare_text.h"
 
 using namespace std::chrono;
 using harusem::Form1;
@@ -114,7 +115,7 @@ void Form1Test::init() {
 void Form1Test::cleanup() { window_.reset(); }
 
 void Form1Test::windowIsFixedWithCloseBoxOnly() {
-  QCOMPARE(window_->windowTitle(), QStringLiteral("하루셈"));
+  COMPARE_TEXT(window_->windowTitle(), QStringLiteral("하루셈"));
   QCOMPARE(window_->size(), QSize(200, 103));
   QCOMPARE(window_->minimumSize(), QSize(200, 103));
   QCOMPARE(window_->maximumSize(), QSize(200, 103));
@@ -157,7 +158,7 @@ void Form1Test::controlsStandWhereTheyBelong() {
   QCOMPARE(widget->parentWidget(), &*window_);
   QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
   QCOMPARE(widget->geometry(), geometry);
-  QCOMPARE(widget->property("text").toString(), text);
+  COMPARE_TEXT(widget->property("text").toString(), text);
   QCOMPARE(widget->focusPolicy() != Qt::NoFocus, takesFocus);
   QVERIFY(widget->isVisible());
 }
@@ -204,7 +205,7 @@ void Form1Test::labelsNameTheirBoxesToScreenReaders() {
   QCOMPARE(qobject_cast<QLabel*>(child(label.toLatin1().constData()))->buddy(), entry);
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(entry);
   QVERIFY(accessible);
-  QCOMPARE(accessible->text(QAccessible::Name), name);
+  COMPARE_TEXT(accessible->text(QAccessible::Name), name);
 }
 
 void Form1Test::focusStartsInYearBoxAndCyclesInTabOrder() {
@@ -283,8 +284,8 @@ void Form1Test::messageBoxShowsTheOutcome() {
   typeDate(year, month, day);
   const auto shown = clickCommand1();
   QVERIFY(shown);
-  QCOMPARE(shown->title, title);
-  QCOMPARE(shown->text, text);
+  COMPARE_TEXT(shown->title, title);
+  COMPARE_TEXT(shown->text, text);
   QCOMPARE(int{shown->icon}, icon);
   QCOMPARE(shown->textFormat, Qt::PlainText);
   QCOMPARE(shown->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -328,7 +329,7 @@ void Form1Test::aPressWhileABoxClosesIsAnsweredAfterIt() {
   QTest::mouseClick(child("Command1"), Qt::LeftButton);
   closer.stop();
   QCOMPARE(answers.size(), 2);
-  QCOMPARE(answers.back(), answers.front());
+  COMPARE_TEXT(answers.back(), answers.front());
 }
 
 QTEST_MAIN(Form1Test)

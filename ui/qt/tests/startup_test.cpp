@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "ui/qt/application.h"
+#include "ui/qt/tests/compare_text.h"
 
 using namespace std::chrono;
 
@@ -32,16 +33,16 @@ class StartupTest : public QObject {
 void StartupTest::windowIsShownWithTheFocusInTheYearBox() {
   QVERIFY(QTest::qWaitForWindowExposed(&app_.window()));
   QVERIFY(harusem::IsShown(app_.window()));
-  QCOMPARE(app_.window().windowTitle(), QStringLiteral("하루셈"));
+  COMPARE_TEXT(app_.window().windowTitle(), QStringLiteral("하루셈"));
   QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text1"));
 }
 
 void StartupTest::applicationIsDescribedAndSpeaksKorean() {
-  QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("하루셈"));
+  COMPARE_TEXT(QCoreApplication::applicationName(), QStringLiteral("하루셈"));
   QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("kr.harusem.harusem"));
   QVERIFY(!QGuiApplication::windowIcon().isNull());
   const QMessageBox box(QMessageBox::Information, QString(), QString(), QMessageBox::Ok);
-  QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("확인"));
+  COMPARE_TEXT(box.button(QMessageBox::Ok)->text(), QStringLiteral("확인"));
 }
 
 void StartupTest::buttonAnswersWithTheClockGiven() {
@@ -59,8 +60,8 @@ void StartupTest::buttonAnswersWithTheClockGiven() {
     shown->button(QMessageBox::Ok)->click();
   });
   app_.window().findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-  QCOMPARE(answer, QStringLiteral("오늘은 단기 2007년 08월 16일이며,\n"
-                                  "서기 1990년5월3일 부터 6315일째 되는 날입니다."));
+  COMPARE_TEXT(answer, QStringLiteral("오늘은 단기 2007년 08월 16일이며,\n"
+                                      "서기 1990년5월3일 부터 6315일째 되는 날입니다."));
 }
 
 void StartupTest::closingTheWindowEndsTheLoopWithStatusZero() {

@@ -12,6 +12,7 @@
 
 #include "ui/form1_layout.h"
 #include "ui/qt/paste/bounded_entry.h"
+#include "ui/qt/tests/compare_text.h"
 
 using harusem::kTextBoxCharacterLimit;
 
@@ -151,7 +152,7 @@ void BoundedEntryTest::pasteTakesWhatFits() {
   QApplication::clipboard()->setText(clipboard);
   Paste(box, way);
   QCOMPARE(box.text().size(), after.size());
-  QCOMPARE(box.text(), after);
+  COMPARE_TEXT(box.text(), after);
 }
 
 void BoundedEntryTest::contextMenuIsTheToolkits_data() {
@@ -237,7 +238,7 @@ void BoundedEntryTest::undoHistoryStaysWithinItsBudget() {
                             .arg(growth)
                             .arg(QString::fromLatin1(bound))));
   QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
-  QCOMPARE(box.text(), twos);
+  COMPARE_TEXT(box.text(), twos);
 }
 
 QTEST_MAIN(BoundedEntryTest)

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "ui/qt/tests/compare_text.h"
 #include "ui/qt/text/bounded_text.h"
 
 using harusem::BoundedText;
@@ -63,7 +64,7 @@ void BoundedTextTest::cutAtACharacterBoundary() {
 
   BoundedText bounded(limit, latin1 ? BoundedText::Encoding::Latin1 : BoundedText::Encoding::Utf8);
   for (const QByteArray& piece : pieces) bounded.append(piece);
-  QCOMPARE(bounded.text(), text);
+  COMPARE_TEXT(bounded.text(), text);
   QCOMPARE(bounded.full(), full);
   QCOMPARE(bounded.bytesWanted() == 0, full);
 }
@@ -80,7 +81,7 @@ void BoundedTextTest::takesNoMoreBytesThanTheLimitCanNeed() {
   bounded.append(hangul.mid(1500));
   QVERIFY(bounded.full());
   QCOMPARE(bounded.bytesWanted(), 0);
-  QCOMPARE(bounded.text(), QString(1000, QChar(0xD558)));
+  COMPARE_TEXT(bounded.text(), QString(1000, QChar(0xD558)));
 }
 
 QTEST_MAIN(BoundedTextTest)
