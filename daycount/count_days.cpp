@@ -16,9 +16,6 @@ using std::chrono::year;
 using std::chrono::year_month_day;
 using std::chrono::year_month_day_last;
 
-static_assert(KindOf(EmptyBox{}) == OutcomeKind::MissingInput);
-static_assert(KindOf(DayOfLife{}) == OutcomeKind::Counted);
-static_assert(KindOf(BoxAtFault{}) == OutcomeKind::InvalidDate);
 // Every year of the range exists for std::chrono::year.
 static_assert(kYears.lowest >= int{year::min()} && kYears.highest <= int{year::max()});
 

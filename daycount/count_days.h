@@ -70,12 +70,8 @@ struct BoxAtFault {
   friend bool operator==(const BoxAtFault&, const BoxAtFault&) = default;
 };
 
-// The alternatives stand in the order of OutcomeKind, so that each one's index is its kind.
+// What the wording tells as MissingInput, Counted and InvalidDate.
 using DayCountFacts = std::variant<EmptyBox, DayOfLife, BoxAtFault>;
-
-constexpr OutcomeKind KindOf(const DayCountFacts& facts) {
-  return static_cast<OutcomeKind>(facts.index());
-}
 
 // Reads the year, month and day boxes and counts on which day of their life `today` falls for
 // someone born on the date they name.
@@ -86,7 +82,7 @@ constexpr OutcomeKind KindOf(const DayCountFacts& facts) {
 //   the day from 1 to the last day of that month of that year. The first box at fault gives
 //   BoxAtFault, with the values that box accepts:
 //     FactsFor("2007", "2", "29", 2007y/8/16) == BoxAtFault{Box::Day, {1, 28}}
-// - Otherwise the outcome is DayOfLife:
+// - Otherwise the facts are the DayOfLife:
 //     FactsFor("1990", "05", "3", 2007y/8/16) == DayOfLife{1990y/5/3, 2007y/8/16, 6315}
 //   A birth date after today counts down through 0: tomorrow is day 0, the day after it -1.
 //
