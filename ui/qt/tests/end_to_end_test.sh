@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Drives the real program on a virtual X display with a window manager, only from outside and
-# only with the keyboard, as a user would: an answer, an error for an emptied box, and a close
-# through the title bar that ends the program with status 0. Under mutter, which offers what
+# Drives the real program on a virtual X display with a window manager, only from outside, as a
+# user would: with the keyboard, an answer, an error for an emptied box, and a close through the
+# title bar that ends the program with status 0; and a click on the window while its message
+# box is open, after which the keys that close the box still close it. Under mutter, which offers what
 # the window asks for, the title bar must offer the close box and nothing that resizes,
 # maximises or minimises the window.
 # Usage: end_to_end_test.sh PROGRAM [openbox|mutter]
@@ -37,6 +38,15 @@ xdotool key shift+Tab ctrl+a BackSpace Tab Return
 wait_for_window Error >/dev/null
 xdotool key Return
 wait_until_gone Error
+
+echo "A click on the window while its box is open: Return and Escape still close the box"
+for key in Return Escape; do
+  wait_for_focus "$main"
+  xdotool key Return
+  wait_for_window Error >/dev/null
+  xdotool mousemove --window "$main" 30 30 click 1 key "$key"
+  wait_until_gone Error
+done
 
 echo "Closing the window through the window manager ends the program"
 close_and_expect_clean_exit "$main"
