@@ -1,6 +1,6 @@
 // Reads the real program's window from the X display, as a user sees it, and checks that each
 // of its three boxes has a frame that stands out from the window and from the box's inside,
-// and that the focused box's frame shows the focus: it differs from the frames of the others.
+// and that the focused box's frame shows the focus: it differs from the frames of both others.
 // Prints what it measured either way, and keeps the window's picture in PICTURE.
 //
 // Usage: box_frames WINDOW_ID FOCUSED_BOX PICTURE   checks the window, FOCUSED_BOX being
@@ -134,8 +134,6 @@ Verdict Judge(const QImage& window, std::string_view focused) {
     const std::string name = "Text" + std::to_string(i + 1);
     boxes[i] = reader.Read(*FindControl(kForm1, name));
   }
-  const auto unfocused =
-      std::ranges::find_if(boxes, [focused](const BoxFrame& box) { return box.name != focused; });
 
   Verdict verdict;
   QTextStream out(&verdict.report);
@@ -160,8 +158,13 @@ Verdict Judge(const QImage& window, std::string_view focused) {
             << ":1 against both";
       }
       if (hasFocus) {
-        const int distance = ColourDistance(frame, unfocused->frame[side]);
-        out << "; " << distance << " from the unfocused frame";
+        // From the nearer of the unfocused frames.
+        int distance = 255;
+        for (const BoxFrame& other : boxes) {
+          if (other.name != focused)
+            distance = std::min(distance, ColourDistance(frame, other.frame[side]));
+        }
+        out << "; " << distance << " from the unfocused frames";
         if (distance < kLeastFocusDistance) {
           verdict.passed = false;
           out << ", NO FOCUS SHOWN: expected " << kLeastFocusDistance << " at least";

@@ -29,7 +29,9 @@ case $style in
     plugins=$("$qtpaths" --query QT_INSTALL_PLUGINS)
     [[ -e $plugins/platformthemes/libqgtk3.so ]] ||
       skip "no GTK platform theme in $plugins/platformthemes (qt6-gtk-platformtheme)"
-    environment+=(QT_QPA_PLATFORMTHEME=gtk3) ;;
+    # Without GTK's bridge to an accessibility bus, which there is none of here, and which
+    # keeps what it allocates at start-up until the end, where LeakSanitizer would report it.
+    environment+=(QT_QPA_PLATFORMTHEME=gtk3 NO_AT_BRIDGE=1) ;;
   breeze)
     QT_QPA_PLATFORM=offscreen "$box_frames" --has-style breeze 2>/dev/null ||
       skip "no Breeze style for this Qt (kde-style-breeze, on Debian 13 on)"
@@ -49,8 +51,7 @@ echo "Under $style, $(xwininfo -id "$main" | awk '/Width:/ { w = $NF } /Height:/
 
 for box in Text1 Text2 Text3; do
   echo "$box has the focus"
-  "$box_frames" "$main" "$box" "$PWD/box_frames-$style-$box.png" || fail "under $style; the program wrote:" \
-    "$(cat "$x_session_work/program.log")"
+  "$box_frames" "$main" "$box" "$PWD/box_frames-$style-$box.png" || fail "under $style"
   xdotool key Tab
 done
 close_and_expect_clean_exit "$main"
