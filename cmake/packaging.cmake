@@ -26,6 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Without a font that has Hangul every label, the button and the answer are empty boxes, and
 # no library dependency brings one.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-nanum | fonts-unfonts-core | fonts-baekmuk")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# The icon engine that reads the icon themes' SVG icons, for the message boxes' icons: Debian 13
+# has it in qt6-svg-plugins, Debian 12 in libqt6svg6.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-svg-plugins | libqt6svg6")
 
 include(CPack)

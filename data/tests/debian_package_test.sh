@@ -27,6 +27,8 @@ done
   fail "Depends lacks the Hangul fonts: $depends"
 [[ $(field Recommends) == *qt6-translations-l10n* ]] ||
   fail "Recommends lacks the toolkit's Korean texts: $(field Recommends)"
+[[ $(field Recommends) == *"qt6-svg-plugins | libqt6svg6"* ]] ||
+  fail "Recommends lacks the icon engine for the icon themes' SVG icons: $(field Recommends)"
 
 root="$work/root"
 mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"

@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 #include <string_view>
@@ -38,6 +40,32 @@ PixelSize ScreenRoom(const QWidget& window) {
   return {room.width(), room.height()};
 }
 
+// The icon of a box that shows `icon`: the desktop's icon theme's where it has one, the
+// style's own otherwise.
+QIcon BoxIcon(QMessageBox::Icon icon, const QStyle& style) {
+  const bool error = icon == QMessageBox::Critical;
+  const QIcon themed = QIcon::fromTheme(error ? QStringLiteral("dialog-error")
+                                              : QStringLiteral("dialog-information"));
+  if (!themed.isNull()) return themed;
+  return style.standardIcon(error ? QStyle::SP_MessageBoxCritical
+                                  : QStyle::SP_MessageBoxInformation);
+}
+
+// `icon` as large as the style draws a message box's icon, in the pixels of the box's screen.
+// The toolkit hands an icon over at its largest image short of the size it is asked for: Qt
+// 6.4's own are 32 pixels where Fusion draws 48, and at a pixel ratio of 2 a theme's 48-pixel
+// image would be stretched, where the theme has a sharp one of 96.
+QPixmap MessageIconPixmap(const QIcon& icon, const QWidget& box) {
+  const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+  const qreal ratio = box.devicePixelRatio();
+  const QSize pixels = (QSizeF(size, size) * ratio).toSize();
+  QPixmap pixmap = icon.pixmap(pixels, 1.0);
+  if (pixmap.size() != pixels)
+    pixmap = pixmap.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  pixmap.setDevicePixelRatio(ratio);
+  return pixmap;
+}
+
 // The message box, kept within the work area of its screen with its OK button: where the
 // answer in a huge font wraps to more lines than the screen holds, its text is cut instead.
 class MessageBox final : public QMessageBox {
@@ -46,6 +74,10 @@ class MessageBox final : public QMessageBox {
 
  protected:
   void showEvent(QShowEvent* event) override {
+    // At each showing, for the screen of the moment. Set on the icon's label, as
+    // QMessageBox::setIconPixmap would forget which icon the box shows.
+    auto* iconLabel = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    if (iconLabel && icon() != NoIcon) iconLabel->setPixmap(MessageIconPixmap(boxIcon(), *this));
     auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     // Each text is laid out afresh, not in the height the last one was cut to.
     if (label) label->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -63,6 +95,21 @@ class MessageBox final : public QMessageBox {
     QEvent relayout(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(this, &relayout);
   }
+
+ private:
+  // The same icon at every showing while the theme and the style stay: the toolkit caches its
+  // pixmaps by the icon they come from, and a new icon at each press would add a copy.
+  const QIcon& boxIcon() {
+    const QString source = QIcon::themeName() + QLatin1Char('/') + style()->name();
+    if (source != iconSource_) {
+      iconSource_ = source;
+      icon_ = BoxIcon(icon(), *style());
+    }
+    return icon_;
+  }
+
+  QIcon icon_;
+  QString iconSource_;
 };
 
 QLineEdit* MakeEntryBox(QWidget* window) {
