@@ -1,5 +1,8 @@
 #include "ui/win32/form1_window.h"
 
+// Needs windows.h before it.
+#include <commctrl.h>
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -280,6 +283,17 @@ int RunMessageLoop(HWND window) {
     DispatchMessageW(&message);
   }
   return static_cast<int>(message.wParam);
+}
+
+int RunForm1(HINSTANCE instance, int showCommand, TodayClock today) {
+  // Version 6 of the common controls, which the manifest asks for: the system's visual style.
+  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  Form1 form1(instance, std::move(today));
+  if (!form1.handle()) return 1;
+  form1.Show(showCommand);
+  return RunMessageLoop(form1.handle());
 }
 
 }  // namespace harusem::win32

@@ -74,4 +74,9 @@ class Form1 {
 // `window`, until the program is asked to quit; returns the exit status it was given.
 int RunMessageLoop(HWND window);
 
+// The program: Form1 shown as `showCommand` asks, counting from the days that `today` tells,
+// until it is closed. Returns the exit status: 0 once the window is closed, 1 where it could
+// not be made.
+int RunForm1(HINSTANCE instance, int showCommand, TodayClock today);
+
 }  // namespace harusem::win32

@@ -2,15 +2,18 @@
 # Drives harusem.exe under Wine on a virtual X display with a window manager, only from outside
 # and only with the keyboard, as a user would; reads its window and message boxes back through
 # the Windows API with window_reader.exe. In a fresh Wine prefix of its own. Under mutter,
-# which offers what the window asks for, the title bar must offer the close box alone.
-# Usage: end_to_end_test.sh harusem.exe window_reader.exe [openbox|mutter]
+# which offers what the window asks for, the title bar must offer the close box alone. The
+# answer is read from the same window built with a clock that tells a fixed day,
+# harusem_on_a_fixed_day.exe, and compared to the letter.
+# Usage: end_to_end_test.sh harusem.exe harusem_on_a_fixed_day.exe window_reader.exe
+#                           [openbox|mutter]
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/../../../tests/x_session.sh"
 source "$here/../../../tests/wine_session.sh"
 source "$here/window_checks.sh"
-exe=$1 reader=$2
-x_window_manager=${3:-openbox}
+exe=$1 fixed_day_exe=$2 reader=$3
+x_window_manager=${4:-openbox}
 work=$x_session_work
 
 start_wine_prefix "$work"
@@ -54,8 +57,9 @@ main=$(wait_for_window 하루셈)
 xdotool windowactivate --sync "$main"
 
 echo "The window: 200 x 103, a close box only, a fixed border; the focus in Text1"
-expected_form=$'client 200x103\nclose_box yes\nminimize_box no\nmaximize_box no\nsizing_border no'
-[[ "$(read_window form 하루셈)" == "$expected_form" ]] || fail "form: $(read_window form 하루셈)"
+expect_text "the window's form" \
+  $'client 200x103\nclose_box yes\nminimize_box no\nmaximize_box no\nsizing_border no' \
+  "$(read_window form 하루셈)"
 [[ $x_window_manager != mutter ]] || expect_close_box_only "$main"
 [[ "$(xdotool getwindowgeometry "$main" | grep -o '[0-9]*x[0-9]*$')" == 200x103 ]] ||
   fail "the X window is $(xdotool getwindowgeometry "$main")"
@@ -75,8 +79,7 @@ expect_hangul_drawn "at the default font"
 echo "The controls where Form1 has them, each box after its label, Label1 beneath Label2"
 expected_controls=$'Label2 16 8 17 17\nText1 48 8 145 18\nLabel3 16 32 17 17\nText2 48 32 145 18
 Label4 16 56 17 17\nText3 48 56 145 18\nCommand1 8 80 185 17\nLabel1 0 0 25 17'
-[[ "$(read_window controls 하루셈)" == "$expected_controls" ]] ||
-  fail "controls: $(read_window controls 하루셈)"
+expect_text "the controls" "$expected_controls" "$(read_window controls 하루셈)"
 
 echo "Each box takes as many characters as Form1 allows"
 # Each line reads "TextN <the box's limit> of <the layout's bound>".
@@ -98,7 +101,6 @@ expect_key_does_nothing Return
 expect_key_does_nothing Escape
 [[ "$(read_window form 하루셈 | head -n 1)" == "client 200x103" ]] || fail "the window closed"
 
-echo "An answer: 1990, 5, 3, the button pressed with Space"
 # Types 1990, 5 and 3 into the boxes from Text1 on, and moves on to Command1.
 type_1990_5_3() {
   local field
@@ -107,23 +109,9 @@ type_1990_5_3() {
     xdotool key Tab
   done
 }
-type_1990_5_3
-# The answer for the day $1 (YYYY-MM-DD).
-answer_on() {
-  local days=$((($(date -u -d "$1" +%s) - $(date -u -d 1990-05-03 +%s)) / 86400 + 1))
-  printf '%s\r\n%s' "$(date -d "$1" '+오늘은 단기 %Y년 %m월 %d일이며,')" \
-    "서기 1990년5월3일 부터 ${days}일째 되는 날입니다."
-}
-# The program reads the real clock: the answer is the one for the day before the press or, where
-# midnight came while it was asked, for the day after it.
-before=$(date +%F)
-xdotool key space
-wait_for_window 정보 >/dev/null
-after=$(date +%F)
-expect_message 정보 information "$(answer_on "$before")" "$(answer_on "$after")"
-expect_focus Command1 "after the box closed"
 
-echo "An error: the day box emptied, the button pressed with Enter"
+echo "An error: 1990, 5 and the day box emptied, the button pressed with Enter"
+type_1990_5_3
 xdotool key shift+Tab ctrl+a BackSpace Tab Return
 expect_message Error error "입력해주세요~>_<"
 
@@ -140,19 +128,33 @@ xdotool key shift+Tab shift+Tab shift+Tab ctrl+a BackSpace
 xdotool type --delay 20 19x90
 xdotool key Tab Tab Tab Return
 wait_for_window Error >/dev/null
-wine_korean "$reader" message Error >"$work/typed"
+typed=$(wine_korean "$reader" message Error)
 xdotool key Return
 wait_until_gone Error
 # 1, 9, the high half of U+1F600 alone, 9, 0.
 read_window paste 하루셈 Text1 31 39 D83D 39 30
 xdotool key Return
 wait_for_window Error >/dev/null
-wine_korean "$reader" message Error >"$work/pasted"
+pasted=$(wine_korean "$reader" message Error)
 xdotool key Return
 wait_until_gone Error
-cmp -s "$work/typed" "$work/pasted" || fail "pasted: $(cat "$work/pasted"); typed: $(cat "$work/typed")"
+expect_text "the box after the paste, beside the one after typing 19x90" "$typed" "$pasted"
 
 echo "Closing the window through the window manager ends the program with status 0"
+close_and_expect_clean_exit "$main"
+
+echo "An answer on 24 December 2026: 1990, 5, 3, the button pressed with Space, then with Enter"
+start_program wine_korean "$fixed_day_exe" 2026-12-24
+main=$(wait_for_window 하루셈)
+xdotool windowactivate --sync "$main"
+expect_focus Text1 "at start"
+type_1990_5_3
+answer=$'오늘은 단기 2026년 12월 24일이며,\r\n서기 1990년5월3일 부터 13385일째 되는 날입니다.'
+xdotool key space
+expect_message 정보 information "$answer"
+expect_focus Command1 "after the box closed"
+xdotool key Return
+expect_message 정보 information "$answer"
 close_and_expect_clean_exit "$main"
 
 echo "At 144 DPI every length is half as long again"

@@ -1,6 +1,6 @@
 # Sourced by the tests that drive harusem.exe under Wine, after tests/x_session.sh and
 # tests/wine_session.sh: reading its window back through window_reader.exe, whose path the test
-# sets in reader, and the checks built on it; work is a folder of the test's own.
+# sets in reader, and the checks built on it.
 
 read_window() { wine_korean "$reader" "$@" | tr -d '\r'; }
 # The focus reaches control $1 within ten seconds, once the keys sent before are handled.
@@ -13,19 +13,42 @@ expect_focus() {
   done
   fail "focus in '$focus', expected $1 $2"
 }
-# The message box titled $1 shows icon $2 and exactly the text $3, or one of the texts after it
-# (CR LF kept); Enter closes it.
+# Text $1 as a failure shows it: a line each, indented, with a carriage return written \r.
+shown_lines() { printf '%s\n' "$1" | sed 's/\r/\\r/g; s/^/    /'; }
+# Character $2 of text $1 as a failure names it.
+character_at() {
+  local character=${1:$2:1}
+  case $character in
+    '') echo "the end of the text" ;;
+    $'\r') echo "a carriage return" ;;
+    $'\n') echo "a line feed" ;;
+    *) echo "'$character'" ;;
+  esac
+}
+# Fails unless what came of $1, $3, is exactly the text $2. The failure shows both as text, and
+# the line and character where they first differ.
+expect_text() {
+  local what=$1 expected=$2 got=$3
+  [[ "$got" == "$expected" ]] && return 0
+  local at=0
+  while [[ "${expected:at:1}" == "${got:at:1}" ]]; do at=$((at + 1)); done
+  local before=${expected:0:at}
+  local line_start=${before##*$'\n'}
+  fail "$what: another text than expected.
+  expected:
+$(shown_lines "$expected")
+  got:
+$(shown_lines "$got")
+  They part at line $(grep -c '' <<<"$before"), character $((${#line_start} + 1)):" \
+    "expected $(character_at "$expected" "$at"), got $(character_at "$got" "$at")."
+}
+# The message box titled $1 shows icon $2 and exactly the text $3 (CR LF kept); Enter closes it.
 expect_message() {
-  local title=$1 icon=$2 text
-  shift 2
+  local title=$1 shown
   wait_for_window "$title" >/dev/null
-  wine_korean "$reader" message "$title" >"$work/message"
-  for text in "$@"; do
-    printf 'icon %s\n%s' "$icon" "$text" >"$work/expected"
-    cmp -s "$work/message" "$work/expected" && break
-  done
-  cmp -s "$work/message" "$work/expected" ||
-    fail "box '$title': $(od -c "$work/message" | head -20) expected $(od -c "$work/expected" | head -20)"
+  # The marker keeps a line break at the end of the text, which $(...) would drop.
+  shown=$(wine_korean "$reader" message "$title"; echo .)
+  expect_text "the box titled '$title'" "icon $2"$'\n'"$3" "${shown%.}"
   xdotool key Return
   wait_until_gone "$title"
 }
