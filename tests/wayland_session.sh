@@ -1,7 +1,10 @@
 # Sourced by the tests that drive the real program in Wayland sessions: a folder of the
 # session's own, where compositors, the program and the tools run as a user who may run them,
 # helpers to wait for what they show, and sway (headless) with helpers to see its windows and
-# type into them; everything started is ended when the script exits.
+# type into them; everything started is ended when the script exits. A test that fails prints,
+# after its FAIL line, how each process it started and has not forgotten has ended, with the
+# end of what it wrote (the program's standard error, the compositors' logs), and every
+# sanitizer report.
 
 # xdotool matches window titles in the locale's character set: Hangul titles need UTF-8.
 export LC_ALL=C.UTF-8
@@ -28,9 +31,15 @@ require_tools() {
     skip "the toolkit's Wayland plugin is not installed (scripts/install-deps test)"
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/failure_report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/test_displays.sh"
+
 work=$(mktemp -d)
 chmod 755 "$work"
+report_sanitizers_into "$work"
 pids=()
+# What each process that start_as_user started was started as, and where its errors go.
+declare -A commands logs
 cleanup() {
   # Each the process group that start_as_user made: while any process of it runs, its number
   # is not given to another. The leader alone, where the group is gone, could be another
@@ -38,7 +47,23 @@ cleanup() {
   for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
-trap cleanup EXIT
+session_report() {
+  echo "---- After the failure: what the test's session saw"
+  local pid
+  for pid in "${pids[@]}"; do
+    how_it_ended "$pid"
+    echo "-- ${commands[$pid]} (process $pid) $process_state"
+    show_log "what it wrote" "${logs[$pid]}"
+  done
+  show_sanitizer_reports "$work"
+  echo "---- End of what the session saw"
+}
+session_exit() {
+  report_if_failed $? session_report "$work"
+  cleanup
+  exit "$session_status"
+}
+trap session_exit EXIT
 
 # sway refuses to run as root, and its X server then serves only the user who started it: as
 # root, the sessions, the program and the tools run as nobody, from copies nobody may run.
@@ -69,6 +94,8 @@ start_as_user() {
     XDG_RUNTIME_DIR="$work/runtime" "$@") >"$output" 2>"$errors" &
   started=$!
   pids+=("$started")
+  commands[$started]=$*
+  logs[$started]=$errors
 }
 # forget PID: waits for the process PID, started by start_as_user and ended, and takes it off
 # the cleanup's list, whose numbers must not go to another process once reaped.
@@ -168,7 +195,7 @@ start_sway() {
   start_as_user "$work/sway.log" "$work/sway.log" \
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$work/sway.conf"
   compositor=$started
-  until_true 20 "sway did not start: $(cat "$work/sway.log")" \
+  until_true 20 "sway did not start" \
     compgen -G "$work/runtime/sway-ipc.*"
   sway_socket=$(compgen -G "$work/runtime/sway-ipc.*")
   sway_display=$(basename "$(compgen -G "$work/runtime/wayland-*[0-9]")")
@@ -186,7 +213,9 @@ sway_names_x_display() {
   test -s "$work/sway-display"
 }
 
+# Ends the program and the compositor, which a failure after this no longer shows.
 end_session() {
   kill -- "-$program" "-$compositor" 2>/dev/null || true
-  wait "$compositor" 2>/dev/null || true
+  forget "$compositor"
+  forget "$program"
 }

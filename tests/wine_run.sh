@@ -5,6 +5,7 @@
 #        tests/wine_run.sh PREFIX    (only makes the prefix)
 set -euo pipefail
 source "$(dirname "$0")/wine_session.sh"
+source "$(dirname "$0")/failure_report.sh"
 export WINEPREFIX=$1
 shift
 # Tests start side by side: the first one makes the prefix while the others wait for it, and
@@ -34,7 +35,12 @@ for attempt in 1 2; do
   "${korean_wine[@]}" "$@" >"$out" 2>"$err" || status=$?
   cat "$out"
   cat "$err" >&2
-  [[ $status -ne 0 && ! -s $out && ! -s $err && $attempt -eq 1 ]] || exit "$status"
+  if [[ $status -eq 0 || -s $out || -s $err || $attempt -eq 2 ]]; then
+    # A failure says how the program ended; a crash under Wine also has Wine's line naming
+    # the fault above, and its backtrace in the output.
+    ((status == 0)) || echo "wine_run.sh: $1 $(ended_with "$status")" >&2
+    exit "$status"
+  fi
   echo "wine_run.sh: Wine ended $1 with status $status before it wrote anything;" \
     "starting it once more" >&2
 done

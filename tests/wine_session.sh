@@ -28,6 +28,12 @@ make_wine_prefix() {
   # would be measured in another font than on Wine 8.
   WINEPREFIX=$1 env LC_ALL=ko_KR.UTF-8 wine reg add 'HKCU\Control Panel\Desktop\WindowMetrics' \
     /v MessageFont /t REG_BINARY /d "$(logfont_hex -12 129 'MS Shell Dlg')" /f >/dev/null 2>&1
+  # A program that crashes ends at once, its backtrace written on its standard output, and
+  # Wine's line naming the fault on its standard error. On a display, Wine's debugger would
+  # instead open a dialog and keep the program until someone closes it: a test would see a
+  # window it did not expect, and its deadline pass, with nothing written.
+  WINEPREFIX=$1 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 \
+    /f >/dev/null 2>&1
   # Until the first boot's server is gone, every start would stall for seconds.
   WINEPREFIX=$1 wineserver -w
 }
@@ -68,5 +74,6 @@ start_wine_prefix() {
   export WINEPREFIX="$1/prefix"
   make_korean_locale "$1"
   make_wine_prefix "$WINEPREFIX"
-  trap 'wineserver -k 2>/dev/null || true; x_session_cleanup' EXIT
+  x_session_at_exit+=(end_wine_server)
 }
+end_wine_server() { wineserver -k 2>/dev/null || true; }

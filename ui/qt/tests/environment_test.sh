@@ -21,15 +21,13 @@ expect_titles() {
   local window=$1 title=$2 property
   for property in WM_NAME _NET_WM_NAME; do
     xprop -id "$window" "$property" | grep -qxE "$property\((UTF8_STRING|COMPOUND_TEXT|STRING)\) = \"$title\"" ||
-      fail "$property of '$title' reads: $(xprop -id "$window" "$property")"
+      fail "expected $property to read \"$title\"; it reads: $(xprop -id "$window" "$property")"
   done
 }
 
-# Runs a whole session on the program started in the background as process $1: the Error box
-# for untouched boxes, the answer for a date, and a close through the window manager.
+# Runs a whole session on the program last started: the Error box for untouched boxes, the
+# answer for a date, and a close through the window manager.
 check_session() {
-  program_pid=$1
-  x_session_pids+=("$program_pid")
   local main box
   main=$(wait_for_window 하루셈)
   expect_titles "$main" 하루셈
@@ -49,12 +47,12 @@ check_session() {
 
 for locale in C POSIX ko_KR.EUC-KR; do
   echo "In the locale $locale"
-  env LOCPATH="$locales" LC_ALL="$locale" "$harusem" 2>/dev/null &
-  check_session $!
+  start_program env LOCPATH="$locales" LC_ALL="$locale" "$harusem"
+  check_session
 done
 echo "With no locale set at all"
-env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u LC_MESSAGES "$harusem" 2>/dev/null &
-check_session $!
+start_program env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u LC_MESSAGES "$harusem"
+check_session
 
 # Plenty of the toolkit's debugging messages, so that standard error is written to at once.
 export QT_LOGGING_RULES='*.debug=true'
@@ -62,15 +60,17 @@ echo "Standard error a pipe whose reader has gone"
 exec {sink}> >(exit 0)
 wait $! 2>/dev/null || sleep 0.5
 "$harusem" 2>&$sink &
+watch_program $! /dev/null "$harusem" "(standard error a pipe whose reader has gone)"
 exec {sink}>&-
-check_session $!
+check_session
 echo "Standard error closed"
 "$harusem" 2>&- &
-check_session $!
+watch_program $! /dev/null "$harusem" "(standard error closed)"
+check_session
 unset QT_LOGGING_RULES
 
 echo "No DISPLAY, but -display names the display"
 display=$DISPLAY
-env -u DISPLAY "$harusem" -display "$display" 2>/dev/null &
-check_session $!
+start_program env -u DISPLAY "$harusem" -display "$display"
+check_session
 echo "PASS"

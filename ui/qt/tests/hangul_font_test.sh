@@ -11,21 +11,25 @@ mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
 start_x_session
 
-# Opens the window with the fonts of fontconfig file $1, closes it, and prints what the
-# program wrote on standard error.
-errors_with_fonts() {
+# Opens the window with the fonts of fontconfig file $1, closes it, and sets errors to what
+# the program wrote on standard error.
+open_with_fonts() {
   start_program env FONTCONFIG_FILE="$1" "$harusem"
-  close_and_expect_clean_exit "$(wait_for_window 하루셈)"
-  cat "$x_session_work/program.log"
+  local main
+  main=$(wait_for_window 하루셈)
+  close_and_expect_clean_exit "$main"
+  errors=$(cat "$x_session_work/program.log")
 }
 
 echo "No Hangul font: one line that names fonts-noto-cjk, and the window opens"
-errors=$(errors_with_fonts "$without_hangul")
+open_with_fonts "$without_hangul"
 echo "standard error: $errors"
-[[ $(grep -c . <<<"$errors") -eq 1 ]] || fail "expected one line on standard error"
-[[ $errors == *"apt install fonts-noto-cjk"* ]] || fail "the line names no package to install"
+[[ $(grep -c . <<<"$errors") -eq 1 ]] ||
+  fail "expected one line on standard error; got $(grep -c . <<<"$errors"): $errors"
+[[ $errors == *"apt install fonts-noto-cjk"* ]] ||
+  fail "expected the line to name 'apt install fonts-noto-cjk'; it reads: $errors"
 
 echo "A Hangul font: nothing on standard error"
-errors=$(errors_with_fonts "$with_hangul")
-[[ -z $errors ]] || fail "unexpected standard error: $errors"
+open_with_fonts "$with_hangul"
+[[ -z $errors ]] || fail "expected nothing on standard error; got: $errors"
 echo "PASS"

@@ -63,12 +63,12 @@ describe_boxes() {
     echo nothing)'"
 }
 
-# Fails with what the program shows and wrote, and in the storm after which round of keys.
+# Fails with what the program shows, and in the storm after which round of keys; the session
+# adds what it wrote.
 storm_fail() {
   local when=""
   ((rounds == 0)) || when=", after round $rounds of the storm, whose last keys were '${keys[*]: -40}'"
-  fail "$1$when:"$'\n'"$(describe_boxes)"$'\n'"the program wrote:"$'\n'"$(cat \
-    "$x_session_work/program.log")"
+  fail "$1$when:"$'\n'"$(describe_boxes)"
 }
 
 # Closes the message box $1 that the program shows, once it has the keyboard; fails if it is
@@ -180,7 +180,8 @@ expect_answering() {
     if copy_focused_box; then
       note_answer
       held=$(wc -m <"$work/held")
-      ((held <= limit)) || storm_fail "a box holds $held characters: $(head -c 60 "$work/held")..."
+      ((held <= limit)) || storm_fail "expected each box to hold $limit characters at the most;" \
+        "one holds $held, $(describe_text "$work/held")"
       copied=$((copied + 1))
     fi
     xdotool key Tab

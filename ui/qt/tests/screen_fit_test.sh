@@ -27,8 +27,8 @@ expect_on_screen() {
     fi
     sleep 0.1
   done
-  fail "$2 (${w}x$h at $x,$y, frame $left $right $top $bottom) leaves the" \
-    "${screen_width}x$screen_height screen"
+  fail "expected $2 on the ${screen_width}x$screen_height screen, its frame included; it is" \
+    "${w}x$h at $x,$y, with a frame of $left, $right, $top and $bottom (left, right, top, bottom)"
 }
 
 desktop=$x_session_work/config
@@ -40,7 +40,8 @@ main=$(wait_for_window 하루셈)
 expect_on_screen "$main" "the window"
 xdotool windowactivate --sync "$main"
 xdotool key --delay 20 1 9 9 0 Tab 5 Tab 3 Tab space
-expect_on_screen "$(wait_for_window 정보)" "the answer box"
+box=$(wait_for_window 정보)
+expect_on_screen "$box" "the answer box"
 xdotool key Return
 wait_until_gone 정보
 close_and_expect_clean_exit "$main"

@@ -39,7 +39,8 @@ end_kib=$(resident_kib)
 growth=$((end_kib - warm_kib))
 echo "$presses presses in $(($(date +%s) - start)) s; resident memory after $warm_up presses" \
   "${warm_kib} KiB, at the end ${end_kib} KiB, growth ${growth} KiB (bound: ${bound_kib})"
-[[ $bound_kib == none ]] || ((growth <= bound_kib)) || fail "resident memory grew by ${growth} KiB"
+[[ $bound_kib == none ]] || ((growth <= bound_kib)) ||
+  fail "expected the resident memory to grow by ${bound_kib} KiB at the most; it grew by ${growth} KiB"
 
 close_and_expect_clean_exit "$main"
 echo "PASS"

@@ -53,17 +53,17 @@ start_weston() {
   start_as_user "$work/weston.log" "$work/weston.log" weston --backend=headless-backend.so \
     --use-pixman --socket=harusem-weston --width=800 --height=600 --idle-time=0 "$@"
   compositor=$started
-  until_true 20 "weston did not start: $(cat "$work/weston.log")" \
+  until_true 20 "weston did not start" \
     test -S "$work/runtime/harusem-weston"
 }
 
 echo "weston, Wayland and X11 both offered: the window is X11's, framed by weston"
 start_weston --xwayland
-until_true 20 "weston's XWayland did not start: $(cat "$work/weston.log")" \
+until_true 20 "weston's XWayland did not start" \
   grep -q 'listening on display' "$work/weston.log"
 x_display=$(grep -o 'listening on display :[0-9]*' "$work/weston.log" | grep -o ':[0-9]*$')
 start_program WAYLAND_DISPLAY=harusem-weston DISPLAY="$x_display"
-until_true 20 "no X window titled 하루셈: $(cat "$program_log")" x_window 하루셈
+until_true 20 "no X window titled 하루셈 was shown" x_window 하루셈
 main=$(x_window 하루셈)
 size=$(x_size "$main")
 for request in maximized_vert,maximized_horz fullscreen; do
@@ -79,7 +79,7 @@ start_weston
 # libwayland's trace of the program's requests, held with the rest of standard error until
 # the window is shown: a title set and a buffer committed after the compositor's configure.
 start_program WAYLAND_DISPLAY=harusem-weston WAYLAND_DEBUG=client
-until_true 20 "no window titled 하루셈 was shown: $(tail -n 5 "$program_log")" \
+until_true 20 "no window titled 하루셈 was shown" \
   grep -q 'xdg_toplevel[@#][0-9]*\.set_title("하루셈")' "$program_log"
 until_true 20 "the window never acknowledged the compositor's configure" \
   grep -q 'xdg_surface[@#][0-9]*\.ack_configure' "$program_log"
@@ -89,20 +89,18 @@ end_session
 echo "weston, Wayland alone, the toolkit's own frame: its maximise button does not end the program"
 # In a window of a virtual X display, weston takes the pointer from X. An output smaller than
 # the window puts the window at its top-left corner, with no panel.
-start_as_user "$work/xvfb-display" "$work/xvfb.log" \
-  Xvfb -displayfd 1 -screen 0 640x480x24 -nolisten tcp
-until_true 10 "Xvfb did not start: $(cat "$work/xvfb.log" 2>/dev/null)" test -s "$work/xvfb-display"
-host_display=:$(cat "$work/xvfb-display")
+start_test_xvfb start_as_user forget "$work" -screen 0 640x480x24 -nolisten tcp
+host_display=$test_display
 printf '[shell]\npanel-position=none\n' >"$work/weston.ini"
 start_as_user "$work/weston-x.log" "$work/weston-x.log" DISPLAY="$host_display" weston \
   --config="$work/weston.ini" --backend=x11-backend.so --use-pixman \
   --socket=harusem-weston-x --width=200 --height=130 --idle-time=0
 compositor=$started
-until_true 20 "weston did not start: $(cat "$work/weston-x.log")" \
+until_true 20 "weston did not start" \
   test -S "$work/runtime/harusem-weston-x"
 start_program WAYLAND_DISPLAY=harusem-weston-x WAYLAND_DEBUG=client
 # Shown: a buffer attached after the compositor's configure was acknowledged.
-until_true 20 "the window was never drawn: $(tail -n 5 "$program_log")" \
+until_true 20 "the window was never drawn" \
   eval 'sed -n "/xdg_surface[@#][0-9]*\.ack_configure/,\$p" "$program_log" | grep -q "wl_surface[@#][0-9]*\.attach(wl_buffer"'
 geometry=$(grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$program_log" | head -n 1)
 width=$(grep -o '[0-9]*, [0-9]*)$' <<<"$geometry" | cut -d, -f1)
@@ -125,7 +123,7 @@ echo "mutter (GNOME), Wayland and X11 both offered: the window is X11's, with a 
 start_as_user "$work/mutter.log" "$work/mutter.log" dbus-run-session -- mutter --headless \
   --wayland --wayland-display=harusem-mutter --virtual-monitor 800x600
 compositor=$started
-until_true 20 "mutter's XWayland did not start: $(cat "$work/mutter.log")" \
+until_true 20 "mutter's XWayland did not start" \
   compgen -G "$work/runtime/.mutter-Xwaylandauth.*"
 export XAUTHORITY
 XAUTHORITY=$(compgen -G "$work/runtime/.mutter-Xwaylandauth.*")
@@ -136,7 +134,7 @@ mutter_x_display() {
 until_true 20 "mutter named no X display" mutter_x_display
 x_display=$(mutter_x_display)
 start_program WAYLAND_DISPLAY=harusem-mutter DISPLAY="$x_display"
-until_true 20 "no X window titled 하루셈: $(cat "$program_log")" x_window 하루셈
+until_true 20 "no X window titled 하루셈 was shown" x_window 하루셈
 main=$(x_window 하루셈)
 size=$(x_size "$main")
 # What mutter offers in the window's title bar and menu.
@@ -144,7 +142,7 @@ until_true 10 "mutter offers no close box: $(x xprop -id "$main" _NET_WM_ALLOWED
   eval 'x xprop -id "$main" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_CLOSE'
 actions=$(x xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)
 [[ $actions != *MAXIMIZE* && $actions != *MINIMIZE* && $actions != *RESIZE* ]] ||
-  fail "mutter offers more than the close box: $actions"
+  fail "expected mutter to offer the close box alone; it allows: $actions"
 x wmctrl -i -r "$main" -b add,maximized_vert,maximized_horz
 until_true 10 "the window did not keep $size after a maximise request" x_normal_at "$main" "$size"
 expect_alive_after "a maximise request"
@@ -170,10 +168,10 @@ in_sway() {
   start_sway with-xwayland
   for setting in "$@"; do settings+=("${setting//'$x_display'/$x_display}"); done
   start_program WAYLAND_DISPLAY="$sway_display" "${settings[@]}"
-  until_true 20 "no window titled 하루셈: $(cat "$program_log")" sway_window 하루셈
+  until_true 20 "no window titled 하루셈 was shown" sway_window 하루셈
   read -r _ shell size _ placement _ < <(sway_window 하루셈)
-  [[ $shell == "$wanted_shell" ]] || fail "the window is $shell's, not $wanted_shell's"
-  [[ $placement == floating ]] || fail "the window is $placement, not floating"
+  [[ $shell == "$wanted_shell" ]] || fail "expected the window to be $wanted_shell's; it is $shell's"
+  [[ $placement == floating ]] || fail "expected the window floating; it is $placement"
   # The focus is on the button once the first box has closed.
   expect_box_keeps_keyboard "$seen" Return Tab Tab Tab space
   expect_box_keeps_keyboard "$seen" Escape space

@@ -29,7 +29,7 @@ start_as_user /dev/null "$work/keyboard.log" WAYLAND_DISPLAY="$sway_display" \
   wtype -s 3600000 -k F24
 # libwayland's trace of the program's requests shows its menus opening.
 start_program QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$sway_display" WAYLAND_DEBUG=client
-until_true 20 "no window titled 하루셈: $(tail -n 5 "$program_log")" sway_window 하루셈
+until_true 20 "no window titled 하루셈 was shown" sway_window 하루셈
 until_true 10 "the main window never had the focus" sway_focused 하루셈
 
 # The program's pipes and sockets: its connection to the compositor, and each transfer's pipe.
@@ -50,9 +50,9 @@ offer() {
   start_as_user "$work/source.out" "$work/source.err" WAYLAND_DISPLAY="$sway_display" \
     "$source_program" "$@"
   source_pid=$started
-  until_true 10 "the source $* showed no window: $(cat "$work/source.err")" \
+  until_true 10 "the source $* showed no window" \
     grep -q mapped "$work/source.out"
-  until_true 10 "the source $* set no selection: $(cat "$work/source.err")" \
+  until_true 10 "the source $* set no selection" \
     grep -q ready "$work/source.out"
   until_true 10 "the main window did not have the focus back" sway_focused 하루셈
   [[ -n $last ]] || return 0
@@ -92,8 +92,9 @@ copy_text() {
     sleep 0.05
   done
   if [[ -z $copied ]]; then
-    answers || fail "the window does not answer"
-    fail "the box is empty: nothing was copied from it"
+    answers || fail "expected the window to answer within ten seconds of Ctrl+A, Ctrl+C; it does not"
+    fail "expected the box's text on the clipboard within ten seconds of Ctrl+A, Ctrl+C;" \
+      "nothing was copied from it"
   fi
 }
 
@@ -126,9 +127,7 @@ wayland wl-copy --clear
 offer --primary endless
 paste_started=$(date +%s%N)
 sway_keys ctrl+shift+Insert
-copy_box
-[[ $(tr -d 7 <"$work/held") == 2000 && $(wc -c <"$work/held") -eq $limit ]] ||
-  fail "after Ctrl+Shift+Insert the box holds $(head -c 60 "$work/held")"
+expect_fill "after Ctrl+Shift+Insert"
 
 echo "The middle button pressed in the box and released off the window, from a primary" \
   "selection without end: what fits beside the text"
@@ -150,9 +149,7 @@ walk(json.load(sys.stdin))')
 paste_started=$(date +%s%N)
 wayland "$pointer" 800 600 move $((left + 120 * width / 200)) $((top + 17 * height / 103)) \
   press 2 move $((left + width + 40)) $((top + height + 40)) release 2
-copy_box
-[[ $(tr -d 7 <"$work/held") == 2000 && $(wc -c <"$work/held") -eq $limit ]] ||
-  fail "after the middle button the box holds $(head -c 60 "$work/held")"
+expect_fill "after the middle button"
 
 echo "The context menu with a source that never writes, and with one of 100 MB"
 for behaviour in stall serve; do
@@ -176,7 +173,8 @@ paste_started=$(date +%s%N)
 copy_box
 echo "pipes and sockets: $start_channels at the start, $(channels) now"
 (($(channels) <= start_channels)) ||
-  fail "$(channels) pipes and sockets open, against $start_channels at the start"
+  fail "expected $start_channels pipes and sockets open at the most, as at the start; there" \
+    "are $(channels)"
 
 expect_peak_growth "$program" "$start_peak" "$bound_kib"
 

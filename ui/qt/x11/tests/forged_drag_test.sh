@@ -14,9 +14,6 @@ set -euo pipefail
 source "$(dirname "$0")/../../../../tests/x_session.sh"
 harusem=$1 forger=$2 with_drags=$3
 work=$x_session_work
-# A failure says what the program last started wrote, after what failed.
-trap 'status=$?; if ((status != 0)); then
-  echo "The program wrote: $(cat "$work/program.log" 2>/dev/null)" >&2; fi; x_session_cleanup' EXIT
 start_x_session
 
 # Starts program $1 and waits for its window, active; sets main, width, height, left and top.

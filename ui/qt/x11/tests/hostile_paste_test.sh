@@ -37,10 +37,13 @@ offer() {
   x_session_pids+=("$owner_pid")
   for _ in $(seq 500); do
     grep -q ready "$work/owner.out" 2>/dev/null && return 0
-    kill -0 "$owner_pid" 2>/dev/null || fail "the owner ended: $(cat "$work/owner.err")"
+    kill -0 "$owner_pid" 2>/dev/null ||
+      fail "expected the selection owner $* to say ready; it ended, having written: $(cat \
+        "$work/owner.out" "$work/owner.err")"
     sleep 0.02
   done
-  fail "the owner $* did not start"
+  fail "expected the selection owner $* to say ready; it has not, having written: $(cat \
+    "$work/owner.out" "$work/owner.err")"
 }
 
 # Puts "2000" in the year box, selected, so that a paste replaces it all; and a text of the
@@ -65,7 +68,9 @@ copy_text() {
       [[ $(<"$work/held") != "$stale" ]] && { copied=yes; break; }
     sleep 0.05
   done
-  [[ -n $copied ]] || fail "the box could not be copied from: the window does not answer"
+  [[ -n $copied ]] ||
+    fail "expected the box's text on the clipboard within ten seconds of Ctrl+A, Ctrl+C; the" \
+      "clipboard holds $(describe_text "$work/held"): the window does not answer"
 }
 
 press() { xdotool key "$@"; }
@@ -97,9 +102,7 @@ xdotool key End
 offer --primary endless
 paste_started=$(date +%s%N)
 xdotool mousemove --window "$main" "$box_x" "$box_y" click 2
-copy_box
-[[ $(tr -d 7 <"$work/held") == 2000 && $(wc -c <"$work/held") -eq $limit ]] ||
-  fail "after the middle button the box holds $(head -c 60 "$work/held")"
+expect_fill "after the middle button"
 
 echo "The middle button pressed in the box and released off the window: what fits, as well"
 prepare_box
@@ -108,9 +111,7 @@ offer --primary endless
 paste_started=$(date +%s%N)
 xdotool mousemove --window "$main" "$box_x" "$box_y" mousedown 2 \
   mousemove --window "$main" "$((width + 40))" "$((height + 40))" mouseup 2
-copy_box
-[[ $(tr -d 7 <"$work/held") == 2000 && $(wc -c <"$work/held") -eq $limit ]] ||
-  fail "after the middle button released off the box, the box holds $(head -c 60 "$work/held")"
+expect_fill "after the middle button released off the box"
 
 # Waits up to five seconds for a menu of the program's: a window shown over the others, not
 # managed, of the program's class.
@@ -124,7 +125,7 @@ wait_for_menu() {
     done
     sleep 0.05
   done
-  fail "no context menu appeared within five seconds"
+  fail "expected a context menu of the program's within five seconds; got none. $(what_was_shown)"
 }
 
 head -c 100000000 /dev/zero | tr '\0' 7 >"$work/huge"
@@ -144,11 +145,12 @@ prepare_box
 xdotool key End
 offer --file "$work/huge" drop $((left + box_x)) $((top + box_y))
 paste_started=$(date +%s%N)
-timeout 10 tail --pid="$owner_pid" -f /dev/null || fail "the drop was not finished"
-grep -qx "finished accepted=1" "$work/owner.out" || fail "the drop: $(cat "$work/owner.out")"
-copy_box
-[[ $(wc -c <"$work/held") -eq $limit && $(tr -d 7 <"$work/held") == 2000 ]] ||
-  fail "after the drop the box holds $(wc -c <"$work/held") bytes: $(head -c 60 "$work/held")"
+timeout 10 tail --pid="$owner_pid" -f /dev/null ||
+  fail "expected the drop to be finished within ten seconds; the drag source still runs," \
+    "having said: $(cat "$work/owner.out")"
+grep -qx "finished accepted=1" "$work/owner.out" ||
+  fail "expected the drag source to say 'finished accepted=1'; it said: $(cat "$work/owner.out")"
+expect_fill "after the drop"
 
 echo "Twenty pastes from owners without end leave no connection open"
 for _ in $(seq 20); do
@@ -160,7 +162,8 @@ paste_started=$(date +%s%N)
 copy_box
 # At most the one transfer under way, whose rest is being taken and dropped.
 (($(connections) <= start_connections + 1)) ||
-  fail "$(connections) connections open, against $start_connections at the start"
+  fail "expected $((start_connections + 1)) connections open at the most, one more than the" \
+    "$start_connections at the start; there are $(connections)"
 
 expect_peak_growth "$program_pid" "$start_peak" "$bound_kib"
 

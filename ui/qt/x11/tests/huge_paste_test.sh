@@ -40,8 +40,10 @@ expect_box_holds() {
     sleep 0.2
   done
   echo "the box holds $(stat -c %s "$held") bytes"
-  cmp -s "$held" <(head -c "$2" "$1") ||
-    fail "the box holds $(stat -c %s "$held") bytes, not the first $2 of the paste: $(head -c 40 "$held" | od -c | head -3)"
+  head -c "$2" "$1" >"$x_session_work/expected"
+  cmp -s "$held" "$x_session_work/expected" ||
+    fail "expected the box to hold the first $2 bytes of the paste, $(describe_text \
+      "$x_session_work/expected"); it holds $(describe_text "$held")"
 }
 
 offer "$paste"
