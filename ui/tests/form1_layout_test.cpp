@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -100,8 +102,17 @@ TEST(ScaledForm1AtOne, IsTheLayoutItself) {
   }
 }
 
+// Rows named for their scale, in letters that a test's name may hold: 1.25 is Scale1_25.
+std::string ScaleName(const testing::TestParamInfo<double>& info) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%g", info.param);
+  std::string name = std::string("Scale") + digits;
+  std::replace(name.begin(), name.end(), '.', '_');
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(DisplayScales, ScaledForm1,
-                         testing::Values(1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 1.3333));
+                         testing::Values(1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 1.3333), ScaleName);
 
 TEST(ShowsText, IsEveryBoxAndEachCaptionedControl) {
   std::vector<std::string_view> showing;
