@@ -146,6 +146,9 @@ LRESULT Form1::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
       // A visual style may come with fonts and edges of its own.
       OnFontChanged();
       return DefWindowProcW(window, message, wParam, lParam);
+    case WM_SYSCOLORCHANGE:
+      OnColoursChanged();
+      return 0;
     case WM_DESTROY:
       OnDestroy();
       return 0;
@@ -211,6 +214,13 @@ void Form1::OnDpiChanged(UINT dpi, const RECT& suggested) {
       WindowSizeFor(dpi, FitToFont(dpi, MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST)));
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, size.cx, size.cy,
                SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form1::OnColoursChanged() {
+  // Only top-level windows are told, and common controls, which the manifest makes these, keep
+  // what they took of the colours until they are told too. The system repaints every window
+  // in the new colours itself.
+  for (HWND control : controls_) SendMessageW(control, WM_SYSCOLORCHANGE, 0, 0);
 }
 
 void Form1::OnFontChanged() {

@@ -42,6 +42,8 @@ class Form1 {
   void OnCommand(int id, HWND control, UINT code);
   void OnActivate(UINT state);
   void OnDpiChanged(UINT dpi, const RECT& suggested);
+  // Tells the controls that the system's colours have changed.
+  void OnColoursChanged();
   // Fits the window to the message font anew, keeping its place.
   void OnFontChanged();
   void OnDestroy();

@@ -19,6 +19,12 @@
 //                                      the width x height of the ink of the text of the message
 //                                      box titled TITLE on the screen, and of that text as drawn
 //                                      here in the font the controls draw in
+//        window_reader picture TITLE FILE
+//                                      writes the window's client area as the screen shows
+//                                      it to FILE, a binary PPM
+//        window_reader message_picture TITLE FILE
+//                                      the same for the message box titled TITLE, and prints
+//                                      where its icon is: icon LEFT TOP WIDTH HEIGHT
 //        window_reader exit TITLE      "watching" once it holds the process of the window, then
 //                                      "exit STATUS" when that process ends, within ten seconds
 // Waits up to ten seconds for the window; prints UTF-8; exits 1 when there is none.
@@ -208,6 +214,58 @@ std::string DrawnAndExpectedInk(HWND control, std::wstring_view text, HFONT font
   return SizeText(InkBox(drawn, paper)) + " " + SizeText(InkBox(expected, paper));
 }
 
+// Writes `picture` to `path` as a binary PPM, which image viewers and scripts read alike.
+bool WritePpm(const Picture& picture, const wchar_t* path) {
+  const SIZE size = picture.size();
+  std::string bytes = "P6\n" + std::to_string(size.cx) + " " + std::to_string(size.cy) + "\n255\n";
+  GdiFlush();
+  for (LONG y = 0; y < size.cy; ++y) {
+    for (LONG x = 0; x < size.cx; ++x) {
+      const std::uint32_t colour = picture.at(x, y);
+      bytes += {static_cast<char>(colour >> 16 & 0xFF), static_cast<char>(colour >> 8 & 0xFF),
+                static_cast<char>(colour & 0xFF)};
+    }
+  }
+  HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool whole =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+      written == bytes.size();
+  CloseHandle(file);
+  return whole;
+}
+
+bool IsIcon(HWND control) {
+  wchar_t className[32] = {};
+  GetClassNameW(control, className, 32);
+  return std::wstring_view(className) == L"Static" &&
+         (GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+}
+
+// Writes the screen's picture of the client area of `window` to `path`, and prints where each
+// icon among its controls is in it: an icon keeps its own colours whatever the system's are.
+int WritePicture(HWND window, const wchar_t* path) {
+  RECT client;
+  GetClientRect(window, &client);
+  const Picture picture({client.right, client.bottom});
+  CopyFromScreen(window, picture);
+  if (!WritePpm(picture, path)) {
+    Print("cannot write the picture\n");
+    return 1;
+  }
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsIcon(child)) continue;
+    RECT rect;
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+    Print("icon " + std::to_string(rect.left) + " " + std::to_string(rect.top) + " " +
+          std::to_string(rect.right - rect.left) + " " + std::to_string(rect.bottom - rect.top) +
+          "\n");
+  }
+  return 0;
+}
+
 int PrintInk(HWND window) {
   const harusem::win32::UniqueFont font = ControlsFont(GetDpiForWindow(window));
   for (const harusem::ControlLayout& control : harusem::kForm1.controls) {
@@ -279,15 +337,9 @@ int PrintMessage(HWND box) {
   std::wstring text;
   std::string icon = "none";
   for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    wchar_t className[32] = {};
-    GetClassNameW(child, className, 32);
-    if (std::wstring_view(className) != L"Static") continue;
-    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-      icon = IconKindOf(child);
-    } else if (!harusem::win32::WindowText(child).empty()) {
-      text = harusem::win32::WindowText(child);
-    }
+    if (IsIcon(child)) icon = IconKindOf(child);
   }
+  if (HWND shown = harusem::win32::MessageBoxText(box)) text = harusem::win32::WindowText(shown);
   Print("icon " + icon + "\n");
   Print(ToUtf8(text));
   return 0;
@@ -314,13 +366,15 @@ int wmain(int argc, wchar_t** argv) {
   // Sizes in the screen's own pixels, as the program, which is aware of the DPI, lays them out.
   SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   const std::wstring_view command = argv[1];
-  const bool message = command == L"message" || command == L"message_ink";
+  const bool message =
+      command == L"message" || command == L"message_ink" || command == L"message_picture";
   HWND window = WaitForWindow(message ? kDialogClass : nullptr, argv[2]);
   if (!window) {
     Print("no window\n");
     return 1;
   }
   if (command == L"message_ink") return PrintMessageInk(window);
+  if (command.ends_with(L"picture") && argc >= 4) return WritePicture(window, argv[3]);
   if (message) return PrintMessage(window);
   if (command == L"form") return PrintForm(window);
   if (command == L"focus") return PrintFocus(window);
