@@ -25,11 +25,12 @@ struct ComparedText {
 };
 
 // The text in double quotes, in UTF-8, each character written as the day count's tests write
-// it (EscapeOf); allocated with new[], for Qt Test to delete. A long text shows its first 512
-// characters and how many it has.
-inline char* toString(const ComparedText& compared) {
+// it (EscapeOf). A long text shows its first 512 characters and how many it has. For the
+// message of a QVERIFY2 on a text:
+//   QVERIFY2(text.endsWith(end), ShownText(text).c_str());
+inline std::string ShownText(const QString& text) {
   constexpr qsizetype kShownCharacters = 512;
-  const QList<uint> characters = compared.text.toUcs4();
+  const QList<uint> characters = text.toUcs4();
   std::string shown = "\"";
   for (qsizetype i = 0; i < characters.size() && i < kShownCharacters; ++i) {
     const char32_t c = characters[i];
@@ -40,7 +41,12 @@ inline char* toString(const ComparedText& compared) {
   if (characters.size() > kShownCharacters) {
     shown += "… (" + std::to_string(characters.size()) + " characters)";
   }
-  return qstrdup(shown.c_str());
+  return shown;
+}
+
+// As Qt Test wants it: allocated with new[], for it to delete.
+inline char* toString(const ComparedText& compared) {
+  return qstrdup(ShownText(compared.text).c_str());
 }
 
 }  // namespace harusem::testing

@@ -17,6 +17,7 @@
 
 using namespace std::chrono;
 using harusem::Form1;
+using harusem::testing::ShownText;
 
 namespace {
 
@@ -298,13 +299,16 @@ void Form1Test::boxesKeepTheirTextsAndTodayIsReadAtEachPress() {
   typeDate(QStringLiteral("2007"), QStringLiteral("8"), QStringLiteral("16"));
   const auto first = clickCommand1();
   QVERIFY(first);
-  QVERIFY(first->text.endsWith(QStringLiteral("부터 1일째 되는 날입니다.")));
+  QVERIFY2(first->text.endsWith(QStringLiteral("부터 1일째 되는 날입니다.")),
+           ShownText(first->text).c_str());
 
   today_ = 2007y / August / 17d;
   const auto second = clickCommand1();
   QVERIFY(second);
-  QVERIFY(second->text.startsWith(QStringLiteral("오늘은 단기 2007년 08월 17일이며,")));
-  QVERIFY(second->text.endsWith(QStringLiteral("부터 2일째 되는 날입니다.")));
+  QVERIFY2(second->text.startsWith(QStringLiteral("오늘은 단기 2007년 08월 17일이며,")),
+           ShownText(second->text).c_str());
+  QVERIFY2(second->text.endsWith(QStringLiteral("부터 2일째 되는 날입니다.")),
+           ShownText(second->text).c_str());
 
   QCOMPARE(box("Text1")->text(), QStringLiteral("2007"));
   QCOMPARE(box("Text2")->text(), QStringLiteral("8"));
