@@ -75,17 +75,19 @@ DayCountOutcome Error(OutcomeKind kind, std::string text) {
   return {kind, std::move(text), std::string(kErrorTitle), IconKind::Error};
 }
 
-DayCountOutcome Told(EmptyBox) { return Error(OutcomeKind::MissingInput, "입력해주세요~>_<"); }
+DayCountOutcome MessageFor(EmptyBox) {
+  return Error(OutcomeKind::MissingInput, "입력해주세요~>_<");
+}
 
 // "일 칸에는 1부터 28까지의 정수를 입력해주세요~>_<"
-DayCountOutcome Told(const BoxAtFault& fault) {
+DayCountOutcome MessageFor(const BoxAtFault& fault) {
   return Error(OutcomeKind::InvalidDate,
                Join({BoxName(fault.box), " 칸에는 ", DecimalText(fault.accepted.lowest), "부터 ",
                      DecimalText(fault.accepted.highest), "까지의 정수를 입력해주세요~>_<"}));
 }
 
 // "오늘은 단기 2007년 08월 16일이며,\r\n서기 1990년5월3일 부터 6315일째 되는 날입니다."
-DayCountOutcome Told(const DayOfLife& life) {
+DayCountOutcome MessageFor(const DayOfLife& life) {
   const year_month_day birth = life.birthDate;
   return {OutcomeKind::Counted,
           Join({"오늘은 단기 ", TodayText(life.today), "이며,", kLineBreak, "서기 ",
@@ -98,7 +100,7 @@ DayCountOutcome Told(const DayOfLife& life) {
 }  // namespace
 
 DayCountOutcome Worded(const DayCountFacts& facts) {
-  return std::visit([](const auto& found) { return Told(found); }, facts);
+  return std::visit([](const auto& found) { return MessageFor(found); }, facts);
 }
 
 }  // namespace daycount
