@@ -17,6 +17,7 @@ ICON_SIZES = {16, 20, 24, 32, 40, 48, 64, 128, 256}
 BITMAP_ICON_SIZES = {16, 20, 24, 32}
 HARUSEM = "하루셈"
 RT_GROUP_ICON, RT_ICON, RT_MANIFEST = 14, 3, 24
+KOREAN, UTF16 = 0x412, 1200
 # The window, the day count and the C++ runtime they call, with the icon: about 195,000 bytes.
 MOST_BYTES = 200_000
 # A text of the C++ runtime's demangler, which only the runtime's verbose terminate handler
@@ -53,7 +54,19 @@ def check_imports(pe):
     check("user32.dll" in imported, "does not import user32.dll")
 
 
-def check_version(pe, version):
+def version_strings(pe):
+    """{name: text} of the version resource's Korean string table, empty when there is none."""
+    strings = {}
+    for info in getattr(pe, "FileInfo", [[]])[0]:
+        if info.Key == b"StringFileInfo":
+            for table in info.StringTable:
+                strings.update({k.decode(): v.decode() for k, v in table.entries.items()})
+    return strings
+
+
+def check_version(pe, version, expected_strings, codepage=UTF16):
+    """The version resource gives VERSION in its numbers and in its Korean texts, which hold
+    expected_strings; its language is Korean with that code page."""
     major, minor = (int(part) for part in version.split("."))
     if not hasattr(pe, "VS_FIXEDFILEINFO"):
         check(False, "no version resource")
@@ -67,39 +80,43 @@ def check_version(pe, version):
     for info in pe.FileInfo[0]:
         if info.Key == b"StringFileInfo":
             for table in info.StringTable:
-                check(table.LangID.lower() == b"041204b0",
-                      f"string table {table.LangID} is not Korean in UTF-16")
+                check(table.LangID.lower() == f"0412{codepage:04x}".encode(),
+                      f"string table {table.LangID} is not Korean in code page {codepage}")
                 strings.update({k.decode(): v.decode() for k, v in table.entries.items()})
         elif info.Key == b"VarFileInfo":
             translations += [tuple(int(value, 16) for value in var.entry[b"Translation"].split())
                              for var in info.Var if b"Translation" in var.entry]
     print("version strings:", strings)
-    for key, expected in [("FileDescription", HARUSEM), ("ProductName", HARUSEM),
-                          ("FileVersion", version), ("ProductVersion", version),
-                          ("OriginalFilename", "harusem.exe")]:
+    for key, expected in [("ProductName", HARUSEM), ("FileVersion", version),
+                          ("ProductVersion", version), *expected_strings.items()]:
         check(strings.get(key) == expected, f"{key} is {strings.get(key)!r}, not {expected!r}")
-    # Korean, in UTF-16.
-    check(translations == [(0x412, 1200)], f"translations are {translations}")
+    check(translations == [(KOREAN, codepage)], f"translations are {translations}")
 
 
-def check_icon(pe):
-    groups = resources_of_type(pe, RT_GROUP_ICON)
-    check(1 in groups, "no icon group 1, which Explorer shows for the file")
-    if 1 not in groups:
-        return
-    group = groups[1]
+def icon_images(pe, group_id):
+    """{size: image bytes} of the icons in group group_id, each checked to be square and of 32
+    bits a pixel; empty when there is no such group."""
+    group = resources_of_type(pe, RT_GROUP_ICON).get(group_id)
+    if group is None:
+        return {}
     _, kind, count = struct.unpack_from("<HHH", group)
     check(kind == 1, "the icon group is not of icons")
     images = resources_of_type(pe, RT_ICON)
-    sizes = set()
+    found = {}
     for index in range(count):
         width, height, _, _, _, bits, _, icon_id = struct.unpack_from("<BBBBHHIH", group,
                                                                        6 + 14 * index)
         size = width or 256
-        sizes.add(size)
         check(width == height, f"icon {icon_id} is not square")
         check(bits == 32, f"the {size}-pixel icon has {bits} bits a pixel, not 32")
-        image = images.get(icon_id, b"")
+        found[size] = images.get(icon_id, b"")
+    return found
+
+
+def check_icon(pe):
+    images = icon_images(pe, 1)
+    check(images, "no icon group 1, which Explorer shows for the file")
+    for size, image in images.items():
         is_png = image.startswith(b"\x89PNG")
         if is_png:
             # The PNG's own header, after its signature and the chunk's length and type.
@@ -108,8 +125,8 @@ def check_icon(pe):
         expected = "BMP" if size in BITMAP_ICON_SIZES else "PNG"
         found = "PNG" if is_png else "BMP"
         check(found == expected, f"the {size}-pixel icon is {found}, not {expected}")
-    print("icon sizes:", sorted(sizes))
-    check(sizes == ICON_SIZES, f"icon sizes {sorted(sizes)}, not {sorted(ICON_SIZES)}")
+    print("icon sizes:", sorted(images))
+    check(set(images) == ICON_SIZES, f"icon sizes {sorted(images)}, not {sorted(ICON_SIZES)}")
 
 
 def check_manifest(pe):
@@ -120,25 +137,17 @@ def check_manifest(pe):
     check('level="asInvoker"' in manifest, "the manifest asks for more than the user's rights")
 
 
-def check_size(exe):
-    with open(exe, "rb") as file:
+def file_bytes(path, most_bytes):
+    """The file's bytes, checked to be at most most_bytes."""
+    with open(path, "rb") as file:
         data = file.read()
     print("bytes:", len(data))
-    check(len(data) <= MOST_BYTES, f"harusem.exe is {len(data):,} bytes, more than {MOST_BYTES:,}")
-    check(DEMANGLER_TEXT not in data, "harusem.exe holds the C++ runtime's demangler")
+    check(len(data) <= most_bytes, f"{path} is {len(data):,} bytes, more than {most_bytes:,}")
+    return data
 
 
-def main():
-    exe, version = sys.argv[1], sys.argv[2]
-    pe = pefile.PE(exe)
-    check_size(exe)
-    check(pe.FILE_HEADER.Machine == pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_AMD64"], "not x86-64")
-    check(pe.OPTIONAL_HEADER.Subsystem == pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"],
-          "not a windowed program: a console would open beside it")
-    check_imports(pe)
-    check_version(pe, version)
-    check_icon(pe)
-    check_manifest(pe)
+def report():
+    """Prints every failure, and exits 1 when there is any."""
     for failure in failures:
         print("FAIL:", failure)
     if failures:
@@ -146,4 +155,20 @@ def main():
     print("PASS")
 
 
-main()
+def main():
+    exe, version = sys.argv[1], sys.argv[2]
+    pe = pefile.PE(exe)
+    check(DEMANGLER_TEXT not in file_bytes(exe, MOST_BYTES),
+          "harusem.exe holds the C++ runtime's demangler")
+    check(pe.FILE_HEADER.Machine == pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_AMD64"], "not x86-64")
+    check(pe.OPTIONAL_HEADER.Subsystem == pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"],
+          "not a windowed program: a console would open beside it")
+    check_imports(pe)
+    check_version(pe, version, {"FileDescription": HARUSEM, "OriginalFilename": "harusem.exe"})
+    check_icon(pe)
+    check_manifest(pe)
+    report()
+
+
+if __name__ == "__main__":
+    main()

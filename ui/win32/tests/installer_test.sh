@@ -2,48 +2,23 @@
 # Makes the NSIS installer and goes through what a user does with it in a fresh Korean Wine
 # prefix: a silent install into Program Files, the Start-menu shortcut that opens the window,
 # and an uninstall meanwhile, which asks to close 하루셈 until it is closed, and then takes it
-# all away; then an older version in a folder of the user's own,
-# upgraded while 하루셈 hangs (which must change nothing) and while it runs (which closes it and
-# puts the new version in that same folder, with nothing of the old one left), reinstalled by
-# hand while it runs (asked whether to, then to close 하루셈), and uninstalled while it hangs
-# (nothing changes) and while it runs.
+# all away; then an older version in a folder of the user's own, upgraded while 하루셈 hangs
+# (which must change nothing) and while it runs (which closes it and puts the new version in
+# that same folder, with nothing of the old one left), reinstalled by hand while it runs (asked
+# whether to, then to close 하루셈, and started again from the last page), and uninstalled while
+# it hangs (nothing changes) and while it runs. All of it for everyone, the mode a user who may
+# be administrator is offered first: installer_modes_test.sh goes through the user's own.
 # Usage: installer_test.sh CPACK BUILD_DIR VERSION PROGRAM WINDOW_READER
 set -euo pipefail
 here=$(dirname "$0")
-source "$here/../../../tests/x_session.sh"
-source "$here/../../../tests/wine_session.sh"
+source "$here/installer_session.sh"
 cpack=$1 build=$2 version=$3 program=$4 reader=$5
-work=$x_session_work
-
-# This build's installer, and one of an older version that also installed a file that this
-# version no longer has.
-"$cpack" -G NSIS --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null
-installer="$work/package/harusem-$version-win64.exe"
-[[ -f "$installer" ]] || fail "cpack made no $(basename "$installer")"
-mkdir "$work/old-files"
-echo "only in the older version" >"$work/old-files/old-only.txt"
-"$cpack" -G NSIS --config "$build/CPackConfig.cmake" -B "$work/old-package" \
-  -D CPACK_PACKAGE_VERSION=0.99 -D CPACK_PACKAGE_FILE_NAME=harusem-old \
-  -D "CPACK_INSTALLED_DIRECTORIES=$work/old-files;." >/dev/null
-
-start_wine_prefix "$work"
-start_x_session
-cp "$installer" "$WINEPREFIX/drive_c/harusem-setup.exe"
-cp "$work/old-package/harusem-old.exe" "$WINEPREFIX/drive_c/harusem-old-setup.exe"
+start_installer_session "$cpack" "$build" "$version"
 
 default_folder="$WINEPREFIX/drive_c/Program Files/하루셈"
 custom_folder="$WINEPREFIX/drive_c/내 도구/하루셈"
 custom_folder_name='C:\내 도구\하루셈'
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/하루셈"
-
-# NSIS reads /D= and _?= only where they stand unquoted at the end of its command line, and wine
-# quotes every argument that holds a space: a command line written out goes through cmd.
-wine_command_line() { wine_korean cmd /c "$1"; }
-
-# The registry as Wine keeps it, written out once the server has stopped; Hangul appears in
-# its \x escapes of UTF-16.
-uninstall_key='[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\harusem]'
-uninstall_entry() { grep -F -A12 "$uninstall_key" "$WINEPREFIX/system.reg" || true; }
 
 # The installation of version $2 in folder $1 with the files $3 (a sorted list), as a user
 # finds it once every program has ended: this build's program, the shortcuts 하루셈 and 하루셈
@@ -57,7 +32,7 @@ expect_installation() {
   [[ $(ls -A "$menu" | LC_ALL=C sort | xargs) == "하루셈 제거.lnk 하루셈.lnk" ]] ||
     fail "the Start menu holds '$(ls -A "$menu" | xargs)', not the shortcuts 하루셈 and 하루셈 제거"
   local entry
-  entry=$(uninstall_entry)
+  entry=$(uninstall_entry system.reg)
   grep -qF '"DisplayName"="\xd558\xb8e8\xc148"' <<<"$entry" ||
     fail "no entry named 하루셈 among the installed programs: $entry"
   grep -qF "\"DisplayVersion\"=\"$version\"" <<<"$entry" || fail "the entry has not version $version"
@@ -69,7 +44,8 @@ expect_nothing_installed() {
   [[ ! -e "$default_folder" ]] || fail "Program Files\\하루셈 is there: $(ls -A "$default_folder")"
   [[ ! -e "$custom_folder" ]] || fail "$custom_folder_name is there: $(ls -A "$custom_folder")"
   [[ ! -e "$menu" ]] || fail "the Start-menu folder 하루셈 is there: $(ls -A "$menu")"
-  [[ -z "$(uninstall_entry)" ]] || fail "the entry among the installed programs is still there"
+  [[ -z "$(uninstall_entry system.reg)" ]] ||
+    fail "the entry among the installed programs is still there"
 }
 
 # Opens the Start-menu shortcut 하루셈 as the Start menu does; sets window to the window it opens,
@@ -122,20 +98,6 @@ expect_question() {
   echo "$box"
 }
 close_question=$'하루셈이 실행 중입니다.\r\n\r\n하루셈을 닫은 다음 [다시 시도]를 누르세요.'
-
-# Presses Enter on the last page of the wizard titled $1 until its run, process $2, ends (while
-# it is still at work, its default button does nothing), and expects it to end with status $3,
-# 0 unless given.
-finish_wizard() {
-  local page status=0
-  for _ in $(seq 40); do
-    page=$(shown_window "$1 .*") || break
-    xdotool windowactivate --sync "$page" key Return
-    sleep 0.25
-  done
-  wait "$2" || status=$?
-  [[ $status -eq ${3:-0} ]] || fail "'$1' ended with status $status, not ${3:-0}"
-}
 
 # Starts the uninstaller as it starts itself, from a copy elsewhere told where the installation
 # is, so that its status can be seen; $1 is the folder, $2 its name in Windows, and the rest the
@@ -218,7 +180,10 @@ xdotool windowactivate --sync "$question" key Return
 prompt=$(expect_question '하루셈 설치' "$question" "$close_question")
 close_and_expect_clean_exit "$window"
 xdotool windowactivate --sync "$prompt" key Return
+# The last page's box 하루셈 실행 is checked, and 마침 starts the program anew.
 finish_wizard '하루셈 설치' "$installer_run"
+wmctrl -i -c "$(wait_for_window 하루셈)"
+wait_until_gone 하루셈
 expect_installation "$custom_folder" "$version" "Uninstall.exe harusem.exe"
 [[ ! -e "$default_folder" ]] || fail "the reinstall moved to Program Files\\하루셈"
 
