@@ -1,6 +1,7 @@
 #include "ui/win32/text_conversion.h"
 
 #include "daycount/count_days.h"
+#include "daycount/tests/printers.h"
 
 #include <gtest/gtest.h>
 
