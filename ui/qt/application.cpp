@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "ui/qt/appearance/follow_desktop.h"
 #include "ui/qt/wayland/platform.h"
 #include "ui/qt/window_system/attach.h"
 
@@ -16,6 +17,7 @@ namespace harusem {
 Application::Application(int& argc, char** argv, TodayClock today)
     : toolkit_(streams_, argc, argv), window_(std::move(today)) {
   window_system::Attach(toolkit_.app(), window_);
+  appearance::FollowDesktopAppearance(toolkit_.app());
   window_.show();
   if (!IsShown(window_)) toolkit_.endWithNoDisplay();
   toolkit_.releaseMessages();

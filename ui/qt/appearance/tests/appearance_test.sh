@@ -1,0 +1,232 @@
+#!/usr/bin/env bash
+# The real program's colours as the desktop's settings portal asks for them, under openbox on
+# a virtual X display, read from the window's pixels. A stand-in portal on a private session
+# bus answers light, dark, high contrast (the portal's own setting, or GNOME's alone), values
+# of every wrong type, or never; or there is none. Dark shows a dark window and dark message
+# boxes; high contrast black on white with strong frames and the focus in its own colour;
+# everything else the window the program shows without a portal. A change of the setting
+# restyles the running program, a flood of them too, and each time the program ends cleanly.
+# Usage: appearance_test.sh PROGRAM
+set -euo pipefail
+source "$(dirname "$0")/../../../../tests/x_session.sh"
+program=$1
+stand_in="$(dirname "$0")/settings_portal.py"
+# The high-contrast palette's colour for the focus on white.
+high_contrast_focus='#1A5FB4'
+
+start_x_session
+
+# A session bus of the test's own, on which no service starts of itself: the machine's
+# xdg-desktop-portal would otherwise answer for the stand-in.
+start_private_bus() {
+  cat >"$x_session_work/bus.conf" <<CONF
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$x_session_work</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*"/>
+    <allow receive_sender="*"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+  dbus-daemon --config-file="$x_session_work/bus.conf" --nofork --print-address=3 \
+    3>"$x_session_work/bus-address" 2>"$x_session_work/bus.log" &
+  x_session_pids+=($!)
+  for _ in $(seq 100); do [[ -s "$x_session_work/bus-address" ]] && break; sleep 0.05; done
+  [[ -s "$x_session_work/bus-address" ]] || fail "dbus-daemon did not start: $(cat "$x_session_work/bus.log")"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$x_session_work/bus-address")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+# start_portal ANSWER [silent]: the stand-in, answering as settings_portal.py says.
+start_portal() {
+  "$stand_in" "$@" >"$x_session_work/portal.out" 2>"$x_session_work/portal.log" &
+  portal_pid=$!
+  x_session_pids+=("$portal_pid")
+  for _ in $(seq 200); do grep -qx ready "$x_session_work/portal.out" && return 0; sleep 0.05; done
+  fail "the stand-in portal did not start: $(cat "$x_session_work/portal.log")"
+}
+end_portal() {
+  end_child "$portal_pid"
+  wait "$portal_pid" 2>/dev/null || true
+}
+# Steers the stand-in through its own interface: steer METHOD ARGUMENT...
+steer() {
+  dbus-send --session --print-reply=literal --reply-timeout=60000 \
+    --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
+    "kr.harusem.tests.StandIn.$1" "${@:2}" >/dev/null ||
+    fail "the stand-in took no $1: $(cat "$x_session_work/portal.log")"
+}
+wait_for_portal_line() {
+  for _ in $(seq 200); do grep -qx "$1" "$x_session_work/portal.out" && return 0; sleep 0.05; done
+  fail "the stand-in never said '$1'; it said: $(cat "$x_session_work/portal.out")"
+}
+
+# Starts the program, waits for its window with the focus on 구하기 (where no caret blinks);
+# sets main.
+start_harusem() {
+  start_program "$program"
+  main=$(wait_for_window 하루셈)
+  xdotool windowactivate --sync "$main"
+  wait_for_focus "$main"
+  xdotool key Tab Tab Tab
+}
+snap() { import -window "$1" "$2"; }
+mean_of() { convert "$1" -colorspace Gray -format '%[fx:mean]' info:; }
+differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+# How many pixels of image $1 have the colour $2 (as #RRGGBB).
+pixels_of_colour() {
+  convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -colorspace Gray \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+# Pictures of the window, every tenth of a second for up to ten seconds, until two in a row are
+# the same; the last in file $1.
+snap_when_still() {
+  snap "$main" "$1"
+  for _ in $(seq 100); do
+    sleep 0.1
+    snap "$main" "$x_session_work/next.png"
+    [[ $(differing_pixels "$1" "$x_session_work/next.png") == 0 ]] && return 0
+    mv "$x_session_work/next.png" "$1"
+  done
+  fail "the window kept changing for ten seconds"
+}
+# wait_until WHAT TEST ARGUMENT...: snaps the window into $x_session_work/now.png until TEST,
+# given that file and the arguments, succeeds; ten seconds at most.
+wait_until() {
+  local what=$1
+  shift
+  for _ in $(seq 100); do
+    snap "$main" "$x_session_work/now.png"
+    "$1" "$x_session_work/now.png" "${@:2}" && return 0
+    sleep 0.1
+  done
+  fail "the window did not become $what within ten seconds: mean luminance" \
+    "$(mean_of "$x_session_work/now.png"), $(differing_pixels "$light" "$x_session_work/now.png")" \
+    "pixels unlike the light window; program: $(cat "$x_session_work/program.log")"
+}
+is_dark() { awk -v mean="$(mean_of "$1")" 'BEGIN { exit !(mean < 0.35) }'; }
+is_light() { [[ $(differing_pixels "$light" "$1") == 0 ]]; }
+# Black on white with strong frames: mostly white, black frames round the boxes and the button,
+# and the button that has the focus framed in the focus colour.
+is_high_contrast() {
+  local black white focus
+  black=$(pixels_of_colour "$1" '#000000')
+  white=$(pixels_of_colour "$1" '#FFFFFF')
+  focus=$(pixels_of_colour "$1" "$high_contrast_focus")
+  awk -v black="$black" -v white="$white" -v focus="$focus" -v all="$(identify -format '%[fx:w*h]' "$1")" \
+    'BEGIN { exit !(white > 0.6 * all && black > 1000 && focus > 400) }'
+}
+close_harusem() { close_and_expect_clean_exit "$main"; }
+
+start_private_bus
+light=$x_session_work/light.png
+
+echo "No portal on the bus: the window as it has always been, light"
+start_harusem
+snap_when_still "$light"
+awk -v mean="$(mean_of "$light")" 'BEGIN { exit !(mean > 0.8) }' ||
+  fail "the window without a portal is not light: mean luminance $(mean_of "$light")"
+echo "  mean luminance $(mean_of "$light")"
+close_harusem
+
+for answer in light no-preference hostile; do
+  echo "A portal that answers $answer: the same light window"
+  start_portal "$answer"
+  start_harusem
+  wait_for_portal_line "answered ReadAll"
+  snap_when_still "$x_session_work/$answer.png"
+  is_light "$x_session_work/$answer.png" ||
+    fail "$(differing_pixels "$light" "$x_session_work/$answer.png") pixels unlike the light window"
+  close_harusem
+  end_portal
+done
+
+echo "A portal that answers dark: a dark window, and a dark message box"
+start_portal dark
+start_harusem
+wait_until dark is_dark
+echo "  mean luminance $(mean_of "$x_session_work/now.png")"
+xdotool key space
+box=$(wait_for_window Error)
+snap "$box" "$x_session_work/box.png"
+is_dark "$x_session_work/box.png" ||
+  fail "the message box is not dark: mean luminance $(mean_of "$x_session_work/box.png")"
+xdotool key Return
+wait_until_gone Error
+close_harusem
+end_portal
+
+echo "Dark in two variants, one inside the other: dark"
+start_portal doubly-wrapped
+start_harusem
+wait_until dark is_dark
+close_harusem
+end_portal
+
+echo "An accent colour: the focus in it, everything else as without"
+# 구하기, which has the focus, tinted and framed in the accent; the rest of the window, three
+# quarters of it and more, as it was.
+is_in_accent() {
+  local changed all
+  changed=$(differing_pixels "$2" "$1")
+  all=$(identify -format '%[fx:w*h]' "$1")
+  ((changed > 100 && changed < all / 4))
+}
+for scheme in light dark; do
+  start_portal "$scheme"
+  start_harusem
+  wait_for_portal_line "answered ReadAll"
+  snap_when_still "$x_session_work/$scheme-without.png"
+  steer Answer "string:$scheme-accent"
+  wait_until "$scheme in the accent" is_in_accent "$x_session_work/$scheme-without.png"
+  close_harusem
+  end_portal
+done
+
+for answer in high-contrast gnome-high-contrast; do
+  echo "A portal that answers $answer: black on white, strong frames, the focus unmistakable"
+  start_portal "$answer"
+  start_harusem
+  wait_until "high contrast" is_high_contrast
+  echo "  $(differing_pixels "$light" "$x_session_work/now.png") pixels unlike the light window"
+  close_harusem
+  end_portal
+done
+
+echo "The setting changed while the program runs: dark, high contrast, light again"
+start_portal light
+start_harusem
+wait_for_portal_line "answered ReadAll"
+steer Answer string:dark
+wait_until dark is_dark
+steer Answer string:high-contrast
+wait_until "high contrast" is_high_contrast
+steer Answer string:light
+wait_until "light again" is_light
+
+echo "A flood of changes, of every wrong type among them: the program follows the last"
+steer Flood uint32:20000 string:dark
+wait_until "dark after the flood" is_dark
+steer Flood uint32:20000 string:hostile
+wait_until "light after the flood" is_light
+xdotool key space
+wait_for_window Error >/dev/null
+xdotool key Return
+wait_until_gone Error
+close_harusem
+end_portal
+
+echo "A portal that never answers: the window opens at once, light, and stays so"
+start_portal light silent
+started=$SECONDS
+start_harusem
+((SECONDS - started <= 5)) || fail "the window took $((SECONDS - started)) s to open"
+wait_for_portal_line "holding ReadAll"
+snap_when_still "$x_session_work/silent.png"
+is_light "$x_session_work/silent.png" || fail "the window is not the light one"
+close_harusem
+end_portal
+echo "PASS"
