@@ -29,7 +29,8 @@ package:
 
 # Release build, then prints CountDays per call, start-up time and memory against the
 # toolkit's floor, the time from a key press to the painted answer, 10 MB and 100 MB pastes
-# into a box; and harusem.exe's start-up under Wine against minimal Win32 windows.
+# into a box; and harusem.exe's start-up under Wine and its size against minimal Win32 windows,
+# with the installer's.
 bench:
 	$(INSTALL_DEPS) bench
 	cmake --workflow --preset bench
@@ -42,8 +43,8 @@ windows:
 	$(INSTALL_DEPS) windows
 	cmake --workflow --preset windows-package
 
-# The README's pictures, docs/window.png and docs/answer.png, from the optimised build under
-# GNOME's window manager.
+# The README's pictures, docs/window.png, docs/answer.png and docs/window-dark.png, from the
+# optimised build under GNOME's window manager.
 screenshots:
 	$(INSTALL_DEPS) screenshots
 	cmake --preset release

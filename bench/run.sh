@@ -127,6 +127,8 @@ if [[ -f "$windows_build/ui/win32/harusem.exe" ]]; then
   rm -f "$work"/paste_*
   echo
   "$(dirname "$0")/windows_startup.sh" "$windows_build" "$probe" "$runs"
+  echo
+  "$(dirname "$0")/windows_sizes.sh" "$windows_build"
 else
   echo "== Windows: no build in $windows_build (make windows makes it)"
 fi

@@ -60,8 +60,10 @@ std::wstring ClipboardText(HWND box, std::size_t most) {
   std::wstring text;
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
     if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
-      // A text that lacks its NUL ends with its memory.
-      text = Leading(units, std::min(most, GlobalSize(data) / sizeof(wchar_t)));
+      // A text that lacks its NUL ends with its memory. Made and moved in, not assigned from
+      // the view: that assignment is one of the C++ runtime's own functions, which would link
+      // in all of its wide strings' code (22 KB) for this one call.
+      text = std::wstring(Leading(units, std::min(most, GlobalSize(data) / sizeof(wchar_t))));
       GlobalUnlock(data);
     }
   }

@@ -18,7 +18,8 @@ BITMAP_ICON_SIZES = {16, 20, 24, 32}
 HARUSEM = "하루셈"
 RT_GROUP_ICON, RT_ICON, RT_MANIFEST = 14, 3, 24
 KOREAN, UTF16 = 0x412, 1200
-# The window, the day count and the C++ runtime they call, with the icon: about 195,000 bytes.
+# The window, the day count and the C++ runtime they call, with the icon: about 186,000 bytes
+# (192,000 from Debian 13's compiler).
 MOST_BYTES = 200_000
 # A text of the C++ runtime's demangler, which only the runtime's verbose terminate handler
 # calls, to print an exception's type on a console this program does not have.
