@@ -9,60 +9,12 @@
 # Usage: appearance_test.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/../../../../tests/x_session.sh"
+source "$(dirname "$0")/portal_session.sh"
 program=$1
-stand_in="$(dirname "$0")/settings_portal.py"
 # The high-contrast palette's colour for the focus on white.
 high_contrast_focus='#1A5FB4'
 
 start_x_session
-
-# A session bus of the test's own, on which no service starts of itself: the machine's
-# xdg-desktop-portal would otherwise answer for the stand-in.
-start_private_bus() {
-  cat >"$x_session_work/bus.conf" <<CONF
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=$x_session_work</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*"/>
-    <allow receive_sender="*"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
-  dbus-daemon --config-file="$x_session_work/bus.conf" --nofork --print-address=3 \
-    3>"$x_session_work/bus-address" 2>"$x_session_work/bus.log" &
-  x_session_pids+=($!)
-  for _ in $(seq 100); do [[ -s "$x_session_work/bus-address" ]] && break; sleep 0.05; done
-  [[ -s "$x_session_work/bus-address" ]] || fail "dbus-daemon did not start: $(cat "$x_session_work/bus.log")"
-  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$x_session_work/bus-address")
-  export DBUS_SESSION_BUS_ADDRESS
-}
-
-# start_portal ANSWER [silent]: the stand-in, answering as settings_portal.py says.
-start_portal() {
-  "$stand_in" "$@" >"$x_session_work/portal.out" 2>"$x_session_work/portal.log" &
-  portal_pid=$!
-  x_session_pids+=("$portal_pid")
-  for _ in $(seq 200); do grep -qx ready "$x_session_work/portal.out" && return 0; sleep 0.05; done
-  fail "the stand-in portal did not start: $(cat "$x_session_work/portal.log")"
-}
-end_portal() {
-  end_child "$portal_pid"
-  wait "$portal_pid" 2>/dev/null || true
-}
-# Steers the stand-in through its own interface: steer METHOD ARGUMENT...
-steer() {
-  dbus-send --session --print-reply=literal --reply-timeout=60000 \
-    --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
-    "kr.harusem.tests.StandIn.$1" "${@:2}" >/dev/null ||
-    fail "the stand-in took no $1: $(cat "$x_session_work/portal.log")"
-}
-wait_for_portal_line() {
-  for _ in $(seq 200); do grep -qx "$1" "$x_session_work/portal.out" && return 0; sleep 0.05; done
-  fail "the stand-in never said '$1'; it said: $(cat "$x_session_work/portal.out")"
-}
 
 # Starts the program, waits for its window with the focus on 구하기 (where no caret blinks);
 # sets main.
@@ -74,7 +26,6 @@ start_harusem() {
   xdotool key Tab Tab Tab
 }
 snap() { import -window "$1" "$2"; }
-mean_of() { convert "$1" -colorspace Gray -format '%[fx:mean]' info:; }
 differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 # How many pixels of image $1 have the colour $2 (as #RRGGBB).
 pixels_of_colour() {
@@ -104,10 +55,9 @@ wait_until() {
     sleep 0.1
   done
   fail "the window did not become $what within ten seconds: mean luminance" \
-    "$(mean_of "$x_session_work/now.png"), $(differing_pixels "$light" "$x_session_work/now.png")" \
+    "$(mean_luminance "$x_session_work/now.png"), $(differing_pixels "$light" "$x_session_work/now.png")" \
     "pixels unlike the light window; program: $(cat "$x_session_work/program.log")"
 }
-is_dark() { awk -v mean="$(mean_of "$1")" 'BEGIN { exit !(mean < 0.35) }'; }
 is_light() { [[ $(differing_pixels "$light" "$1") == 0 ]]; }
 # Black on white with strong frames: mostly white, black frames round the boxes and the button,
 # and the button that has the focus framed in the focus colour.
@@ -127,9 +77,9 @@ light=$x_session_work/light.png
 echo "No portal on the bus: the window as it has always been, light"
 start_harusem
 snap_when_still "$light"
-awk -v mean="$(mean_of "$light")" 'BEGIN { exit !(mean > 0.8) }' ||
-  fail "the window without a portal is not light: mean luminance $(mean_of "$light")"
-echo "  mean luminance $(mean_of "$light")"
+awk -v mean="$(mean_luminance "$light")" 'BEGIN { exit !(mean > 0.8) }' ||
+  fail "the window without a portal is not light: mean luminance $(mean_luminance "$light")"
+echo "  mean luminance $(mean_luminance "$light")"
 close_harusem
 
 for answer in light no-preference hostile; do
@@ -148,12 +98,12 @@ echo "A portal that answers dark: a dark window, and a dark message box"
 start_portal dark
 start_harusem
 wait_until dark is_dark
-echo "  mean luminance $(mean_of "$x_session_work/now.png")"
+echo "  mean luminance $(mean_luminance "$x_session_work/now.png")"
 xdotool key space
 box=$(wait_for_window Error)
 snap "$box" "$x_session_work/box.png"
 is_dark "$x_session_work/box.png" ||
-  fail "the message box is not dark: mean luminance $(mean_of "$x_session_work/box.png")"
+  fail "the message box is not dark: mean luminance $(mean_luminance "$x_session_work/box.png")"
 xdotool key Return
 wait_until_gone Error
 close_harusem
