@@ -20,7 +20,7 @@ struct DesktopAppearance {
   bool contrastHigher = false;
   bool gnomeHighContrast = false;
   // For the focus and the selection; opaque.
-  std::optional<QColor> accent;
+  std::optional<QColor> accent{};
 
   bool highContrast() const { return contrastHigher || gnomeHighContrast; }
   friend bool operator==(const DesktopAppearance&, const DesktopAppearance&) = default;

@@ -72,7 +72,7 @@ QPalette HighContrastPalette(bool dark) {
   const QColor ground = dark ? QColor(0x00, 0x00, 0x00) : QColor(0xff, 0xff, 0xff);
   const QColor ink = dark ? QColor(0xff, 0xff, 0xff) : QColor(0x00, 0x00, 0x00);
   // Each at least 7:1 against the ground, and unlike the ink: cyan on black, deep blue on white.
-  const QColor vivid = dark ? QColor(0x1a, 0xeb, 0xff) : QColor(0x1a, 0x5f, 0xb4);
+  const QColor vivid = dark ? QColor(0x1a, 0xeb, 0xff) : QColor(0x1c, 0x4e, 0xa6);
   const QColor disabledInk = dark ? QColor(0xa6, 0xa6, 0xa6) : QColor(0x59, 0x59, 0x59);
   QPalette palette;
   for (const QPalette::ColorGroup group :

@@ -12,7 +12,7 @@ source "$(dirname "$0")/../../../../tests/x_session.sh"
 source "$(dirname "$0")/portal_session.sh"
 program=$1
 # The high-contrast palette's colour for the focus on white.
-high_contrast_focus='#1A5FB4'
+high_contrast_focus='#1C4EA6'
 
 start_x_session
 
