@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Goes through the installer's two modes in a fresh Korean Wine prefix, beside the round trip of
-# installer_test.sh, which installs for everyone: a silent install for the user alone of an older
+# installer_test.sh, which installs for everyone: a silent install that cannot write its files,
+# which must fail and register nothing; a silent install for the user alone of an older
 # version, into the user's own folder of programs with the user's Start menu and entry, and
 # nothing for everyone; its upgrade, which keeps that mode and folder; an installation for
 # everyone beside it, and the uninstall of each, which leaves the other as it was. Then the
@@ -78,6 +79,16 @@ expect_no_installation() {
   [[ -z "$(uninstall_entry "$hive")" ]] ||
     fail "the $mode's entry is still there: $(uninstall_entry "$hive")"
 }
+
+echo "A silent install that cannot make its folder ends with status 2 and registers nothing"
+mkdir -p "$(dirname "$user_folder")"
+echo "a file where the folder would go" >"$user_folder"
+status=0
+wine_korean 'C:\harusem-setup.exe' /S /CurrentUser || status=$?
+[[ $status -eq 2 ]] || fail "the installer ended with status $status, not 2"
+rm "$user_folder"
+expect_no_installation user
+expect_no_installation everyone
 
 echo "An older version, installed silently for the user alone: nothing for everyone"
 wine_korean 'C:\harusem-old-setup.exe' /S /CurrentUser
