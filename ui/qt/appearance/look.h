@@ -44,7 +44,9 @@ double ContrastRatio(QColor a, QColor b);
 //   strong frames;
 // - dark, where the toolkit's palette is light: the dark palette, in the accent where given;
 // - otherwise the toolkit's palette, in the accent where given and `stylesOwn`. Colours that a
-//   desktop gave (KDE's scheme, a GTK theme), dark or light, are left as they are.
+//   desktop gave (KDE's scheme, a GTK theme), dark or light, are left as they are: with them
+//   come its highlight and palettes of their own for boxes and buttons, which a palette set
+//   for the whole program, if only for its highlight, would replace.
 Look LookFor(const DesktopAppearance& wanted, const QPalette& toolkits, bool stylesOwn);
 
 }  // namespace harusem::appearance

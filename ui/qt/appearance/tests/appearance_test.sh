@@ -6,11 +6,33 @@
 # boxes; high contrast black on white with strong frames and the focus in its own colour;
 # everything else the window the program shows without a portal. A change of the setting
 # restyles the running program, a flood of them too, and each time the program ends cleanly.
-# Usage: appearance_test.sh PROGRAM
+# Under the toolkit's own Fusion colours, or under the GTK platform theme as a GNOME session
+# chooses it, which on Qt 6.5 and later gives colours of its own: those keep their highlight.
+# Usage: appearance_test.sh PROGRAM QTPATHS fusion|gtk3
 set -euo pipefail
 source "$(dirname "$0")/../../../../tests/x_session.sh"
 source "$(dirname "$0")/portal_session.sh"
 program=$1
+qtpaths=$2
+theme=$3
+# Nothing of the machine's user.
+export HOME=$x_session_work/home XDG_CONFIG_HOME=$x_session_work/home/.config
+mkdir -p "$HOME"
+unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP
+case $theme in
+  # The toolkit's generic platform theme, which gives no colours of its own.
+  fusion) ;;
+  gtk3)
+    plugins=$("$qtpaths" --query QT_INSTALL_PLUGINS)
+    [[ -e $plugins/platformthemes/libqgtk3.so ]] || {
+      echo "SKIP: no GTK platform theme in $plugins/platformthemes (qt6-gtk-platformtheme)"
+      exit 77
+    }
+    # Without GTK's bridge to an accessibility bus, which there is none of here, and which
+    # keeps what it allocates at start-up until the end, where LeakSanitizer would report it.
+    export XDG_CURRENT_DESKTOP=GNOME NO_AT_BRIDGE=1 ;;
+  *) fail "no theme '$theme' to test under" ;;
+esac
 # The high-contrast palette's colour for the focus on white.
 high_contrast_focus='#1C4EA6'
 
@@ -118,12 +140,15 @@ end_portal
 
 echo "An accent colour: the focus in it, everything else as without"
 # 구하기, which has the focus, tinted and framed in the accent; the rest of the window, three
-# quarters of it and more, as it was.
+# quarters of it and more, as it was. Colours that a platform theme gives keep their highlight:
+# there nothing need change, but neither must the boxes.
+least_in_accent=100
+[[ $theme == fusion ]] || least_in_accent=0
 is_in_accent() {
   local changed all
   changed=$(differing_pixels "$2" "$1")
   all=$(identify -format '%[fx:w*h]' "$1")
-  ((changed > 100 && changed < all / 4))
+  ((changed >= least_in_accent && changed < all / 4))
 }
 for scheme in light dark; do
   start_portal "$scheme"
