@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Goes through the installer's two modes in a fresh Korean Wine prefix, beside the round trip of
-# installer_test.sh, which installs for everyone: a silent install that cannot write its files,
-# which must fail and register nothing; a silent install for the user alone of an older
-# version, into the user's own folder of programs with the user's Start menu and entry, and
-# nothing for everyone; its upgrade, which keeps that mode and folder; an installation for
-# everyone beside it, and the uninstall of each, which leaves the other as it was. Then the
-# wizard as a user meets it: the page that asks for whom, "나만 쓰도록 설치" chosen there, and
-# the last page's box "하루셈 실행", checked, which starts the installed program, or unchecked,
-# which starts nothing. Before all that, the installer's version information, read back.
+# installer_test.sh, which installs for everyone. First the installer's version information,
+# icon and manifest, read back. Then, silently: an install that cannot write its files, which
+# must fail and register nothing; an older version for the user alone, in the user's own folder
+# of programs with the user's Start menu and entry, and nothing for everyone; its upgrade while
+# it runs, which closes it and keeps that mode and folder; an installation for everyone beside
+# it; and the uninstall of each, which leaves the other as it was. Then the wizard as a user
+# meets it: the page that asks for whom, "나만 쓰도록 설치" chosen there, and the last page's box
+# "하루셈 실행", checked, which starts the user's installed program.
 # Usage: installer_modes_test.sh CPACK BUILD_DIR VERSION PROGRAM PUBLISHER
 set -euo pipefail
 here=$(dirname "$0")
@@ -95,8 +95,14 @@ wine_korean 'C:\harusem-old-setup.exe' /S /CurrentUser
 expect_installation user "Uninstall.exe harusem.exe old-only.txt" 0.99
 expect_no_installation everyone
 
-echo "A silent upgrade, with no mode given, keeps the user's mode and folder"
+echo "A silent upgrade while the user's 하루셈 runs, with no mode given, closes it and keeps the"
+echo "user's mode and folder"
+start_program wine_korean "$user_folder/harusem.exe"
+wait_for_window 하루셈 >/dev/null
 wine_korean 'C:\harusem-setup.exe' /S
+status=0
+wait "$program_pid" || status=$?
+[[ $status -eq 0 ]] || fail "the user's 하루셈 ended with status $status"
 expect_installation user "Uninstall.exe harusem.exe" "$version"
 expect_no_installation everyone
 
