@@ -17,18 +17,20 @@ deb=$(ls "$work"/out/*.deb)
 echo "built $(basename "$deb")"
 
 field() { dpkg-deb --field "$deb" "$1"; }
-[[ $(field Package) == harusem ]] || fail "Package is '$(field Package)'"
-[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
+[[ $(field Package) == harusem ]] || fail "expected the Package harusem; it is '$(field Package)'"
+[[ $(field Version) == "$version" ]] ||
+  fail "expected the Version $version; it is '$(field Version)'"
 depends=$(field Depends)
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6; do
-  [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
+  [[ $depends == *"$library"* ]] || fail "expected Depends to name $library; it reads: $depends"
 done
 [[ $depends == *"fonts-noto-cjk | fonts-nanum | fonts-unfonts-core | fonts-baekmuk"* ]] ||
-  fail "Depends lacks the Hangul fonts: $depends"
+  fail "expected Depends to name the Hangul fonts; it reads: $depends"
 [[ $(field Recommends) == *qt6-translations-l10n* ]] ||
-  fail "Recommends lacks the toolkit's Korean texts: $(field Recommends)"
+  fail "expected Recommends to name the toolkit's Korean texts; it reads: $(field Recommends)"
 [[ $(field Recommends) == *"qt6-svg-plugins | libqt6svg6"* ]] ||
-  fail "Recommends lacks the icon engine for the icon themes' SVG icons: $(field Recommends)"
+  fail "expected Recommends to name the icon engine for the icon themes' SVG icons; it reads:" \
+    "$(field Recommends)"
 
 root="$work/root"
 mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
@@ -46,7 +48,8 @@ grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/
   "$doc/copyright" || fail "the copyright file is not in the machine-readable format"
 grep -q '^License: Expat$' "$doc/copyright" || fail "the copyright file names no MIT (Expat) licence"
 [[ $(zcat "$doc/changelog.gz" | head -n 1) == "harusem ($version) "* ]] ||
-  fail "the changelog's latest entry is not $version: $(zcat "$doc/changelog.gz" | head -n 1)"
+  fail "expected the changelog's latest entry to be $version; it is: $(zcat "$doc/changelog.gz" |
+    head -n 1)"
 grep -q '^Status: install ok installed' "$root/var/lib/dpkg/status" ||
   fail "dpkg does not list the package as installed"
 echo PASS

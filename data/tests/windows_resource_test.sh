@@ -18,13 +18,19 @@ major=${version%%.*}
 minor=$((10#${version#*.}))
 # The read-back writes Hangul as UTF-16 escapes: 하루셈 is U+D558 U+B8E8 U+C148.
 harusem='L"\\xd558\\xb8e8\\xc148"'
-grep -q "^LANGUAGE 18, 1" <<<"$readback" || fail "the resource is not marked Korean"
-grep -q "FILEVERSION $major, $minor, 0, 0" <<<"$readback" || fail "no FILEVERSION $major.$minor"
-grep -q "PRODUCTVERSION $major, $minor, 0, 0" <<<"$readback" || fail "no PRODUCTVERSION"
-grep -q "VALUE \"FileDescription\", $harusem" <<<"$readback" || fail "FileDescription is not 하루셈"
-grep -q "VALUE \"ProductName\", $harusem" <<<"$readback" || fail "ProductName is not 하루셈"
-grep -q "VALUE \"FileVersion\", \"$version\"" <<<"$readback" || fail "no FileVersion $version"
-grep -q "VALUE \"ProductVersion\", \"$version\"" <<<"$readback" || fail "no ProductVersion"
-grep -q 'BLOCK "041204B0"' <<<"$readback" || fail "the strings are not in a Korean block"
-grep -q 'VALUE "Translation", 0x412, 1200' <<<"$readback" || fail "the language is not Korean"
+# expect LINE WHAT: the read-back, printed above, must hold a line that begins with LINE (a
+# regular expression), WHAT saying in words what that line gives.
+expect() {
+  grep -q "^ *$1" <<<"$readback" ||
+    fail "expected $2, a line '$1' in the read-back above; it has none"
+}
+expect "LANGUAGE 18, 1" "the resource marked Korean"
+expect "FILEVERSION $major, $minor, 0, 0" "FILEVERSION $major.$minor"
+expect "PRODUCTVERSION $major, $minor, 0, 0" "PRODUCTVERSION $major.$minor"
+expect "VALUE \"FileDescription\", $harusem" "the FileDescription 하루셈"
+expect "VALUE \"ProductName\", $harusem" "the ProductName 하루셈"
+expect "VALUE \"FileVersion\", \"$version\"" "the FileVersion $version"
+expect "VALUE \"ProductVersion\", \"$version\"" "the ProductVersion $version"
+expect 'BLOCK "041204B0"' "the strings in a Korean block"
+expect 'VALUE "Translation", 0x412, 1200' "the language Korean"
 echo PASS
