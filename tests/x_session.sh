@@ -56,12 +56,19 @@ x_session_report() {
   [[ ${#x_session_programs[@]} -gt 0 || -n ${x_session_manager:-} ]] ||
     compgen -G "$x_session_work/sanitizer.*" >/dev/null || return 0
   echo "---- After the failure: what the test's session saw"
-  local pid index
+  local pid index ended_well=0
   for pid in "${x_session_programs[@]}"; do
     how_it_ended "$pid"
+    # One that ended well before the last was started tells nothing of the failure: counted only.
+    if [[ $process_state == "ended with status 0" && $pid != "$program_pid" ]]; then
+      ended_well=$((ended_well + 1))
+      continue
+    fi
     echo "-- ${x_session_program_commands[$pid]} (process $pid) $process_state"
     show_log "its standard error" "${x_session_program_logs[$pid]}"
   done
+  ((ended_well == 0)) ||
+    echo "-- besides, $ended_well programs that the test started earlier ended with status 0"
   show_sanitizer_reports "$x_session_work"
   for ((index = 0; index < ${#x_session_logs[@]}; index += 2)); do
     show_log "${x_session_logs[index]}" "${x_session_logs[index + 1]}"
