@@ -15,7 +15,12 @@ struct Look {
   // palette can ask of a style (high_contrast_style.h).
   bool strongFrames = false;
 
-  friend bool operator==(const Look&, const Look&) = default;
+  // The same roles set, to the same colours: a palette that sets no role, the toolkit's own,
+  // holds the colours of the program's palette when it was made, which may be another look's.
+  friend bool operator==(const Look& a, const Look& b) {
+    return a.strongFrames == b.strongFrames && a.palette.resolveMask() == b.palette.resolveMask() &&
+           a.palette == b.palette;
+  }
 };
 
 // True when `palette` draws its text lighter than the ground of its windows.

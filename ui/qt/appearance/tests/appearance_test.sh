@@ -171,16 +171,22 @@ for answer in high-contrast gnome-high-contrast; do
   end_portal
 done
 
-echo "The setting changed while the program runs: dark, high contrast, light again"
+echo "The setting changed while the program runs: dark, light, high contrast, light, dark, none"
 start_portal light
 start_harusem
 wait_for_portal_line "answered ReadAll"
 steer Answer string:dark
 wait_until dark is_dark
+steer Answer string:light
+wait_until "light again" is_light
 steer Answer string:high-contrast
 wait_until "high contrast" is_high_contrast
 steer Answer string:light
-wait_until "light again" is_light
+wait_until "light after high contrast" is_light
+steer Answer string:dark
+wait_until "dark again" is_dark
+steer Answer string:no-preference
+wait_until "light with no preference" is_light
 
 echo "A flood of changes, of every wrong type among them: the program follows the last"
 steer Flood uint32:20000 string:dark

@@ -70,6 +70,7 @@ class LookTest : public QObject {
   void textOnTheAccentReads_data();
   void textOnTheAccentReads();
   void contrastIsMeasured();
+  void theToolkitsOwnIsUnlikeTheLookShown();
 };
 
 void LookTest::whatIsShown_data() {
@@ -180,6 +181,19 @@ void LookTest::contrastIsMeasured() {
   // The guidelines' own example: #767676 on white is the lightest grey that reaches 4.5:1.
   QVERIFY(ContrastRatio(QColor(0x76, 0x76, 0x76), Qt::white) >= 4.5);
   QVERIFY(ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white) < 4.5);
+}
+
+// Made while the dark look is shown, the toolkit's own look holds its colours, and must still
+// be told from it, or the program would stay dark when the desktop asks for light again.
+void LookTest::theToolkitsOwnIsUnlikeTheLookShown() {
+  const DesktopAppearance dark{.colorScheme = ColorScheme::Dark};
+  const QPalette toolkits = QApplication::palette();
+  const Look darkLook = LookFor(dark, toolkits, true);
+  QApplication::setPalette(darkLook.palette);
+  const Look toolkitsOwn = LookFor(DesktopAppearance{}, toolkits, true);
+  QApplication::setPalette(QPalette());
+  QVERIFY2(!(toolkitsOwn == darkLook), "the toolkit's own look compares equal to the dark one");
+  QVERIFY2(toolkitsOwn.palette.resolveMask() == 0, "the toolkit's own look sets a role");
 }
 
 QTEST_MAIN(LookTest)
