@@ -8,7 +8,9 @@
 # restyles the running program, a flood of them too, and each time the program ends cleanly.
 # Under the toolkit's own Fusion colours, or under the GTK platform theme as a GNOME session
 # chooses it, which on Qt 6.5 and later gives colours of its own: those keep their highlight.
-# Usage: appearance_test.sh PROGRAM QTPATHS fusion|gtk3
+# With real-portal, the desktop's own xdg-desktop-portal and its GTK backend answer instead,
+# from GNOME's settings, changed with gsettings; skipped where they are not installed.
+# Usage: appearance_test.sh PROGRAM QTPATHS fusion|gtk3|real-portal
 set -euo pipefail
 source "$(dirname "$0")/../../../../tests/x_session.sh"
 source "$(dirname "$0")/portal_session.sh"
@@ -31,6 +33,15 @@ case $theme in
     # Without GTK's bridge to an accessibility bus, which there is none of here, and which
     # keeps what it allocates at start-up until the end, where LeakSanitizer would report it.
     export XDG_CURRENT_DESKTOP=GNOME NO_AT_BRIDGE=1 ;;
+  real-portal)
+    for file in /usr/libexec/xdg-desktop-portal /usr/libexec/xdg-desktop-portal-gtk; do
+      [[ -x $file ]] || { echo "SKIP: no $file (xdg-desktop-portal-gtk)"; exit 77; }
+    done
+    # The portal picks its GTK backend for GNOME; GNOME's settings are kept in a file of the
+    # test's own, which the portal, started by the bus, reads and watches too.
+    export XDG_CURRENT_DESKTOP=GNOME NO_AT_BRIDGE=1 GSETTINGS_BACKEND=keyfile
+    export XDG_RUNTIME_DIR=$x_session_work/runtime
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/glib-2.0/settings" ;;
   *) fail "no theme '$theme' to test under" ;;
 esac
 # The high-contrast palette's colour for the focus on white.
@@ -76,11 +87,14 @@ wait_until() {
     "$1" "$x_session_work/now.png" "${@:2}" && return 0
     sleep 0.1
   done
+  local unlike=""
+  [[ ! -e $light ]] ||
+    unlike=", $(differing_pixels "$light" "$x_session_work/now.png") pixels unlike the light window"
   fail "the window did not become $what within ten seconds: mean luminance" \
-    "$(mean_luminance "$x_session_work/now.png"), $(differing_pixels "$light" "$x_session_work/now.png")" \
-    "pixels unlike the light window; program: $(cat "$x_session_work/program.log")"
+    "$(mean_luminance "$x_session_work/now.png")$unlike; program: $(cat "$x_session_work/program.log")"
 }
 is_light() { [[ $(differing_pixels "$light" "$1") == 0 ]]; }
+is_light_enough() { awk -v mean="$(mean_luminance "$1")" 'BEGIN { exit !(mean > 0.8) }'; }
 # Black on white with strong frames: mostly white, black frames round the boxes and the button,
 # and the button that has the focus framed in the focus colour.
 is_high_contrast() {
@@ -93,13 +107,38 @@ is_high_contrast() {
 }
 close_harusem() { close_and_expect_clean_exit "$main"; }
 
-start_private_bus
 light=$x_session_work/light.png
+
+if [[ $theme == real-portal ]]; then
+  # The machine's own session bus set-up, which starts the portal when it is first asked.
+  dbus-daemon --session --nofork --print-address=3 3>"$x_session_work/bus-address" \
+    2>"$x_session_work/bus.log" &
+  x_session_pids+=($!)
+  for _ in $(seq 100); do [[ -s "$x_session_work/bus-address" ]] && break; sleep 0.05; done
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$x_session_work/bus-address")
+  export DBUS_SESSION_BUS_ADDRESS
+  echo "GNOME's dark style on before the start: a dark window"
+  gsettings set org.gnome.desktop.interface color-scheme prefer-dark
+  start_harusem
+  wait_until dark is_dark
+  echo "  mean luminance $(mean_luminance "$x_session_work/now.png")"
+  echo "Dark style off: light, as the program is without a portal"
+  gsettings set org.gnome.desktop.interface color-scheme default
+  wait_until light is_light_enough
+  echo "High contrast on: black on white, strong frames, the focus unmistakable"
+  gsettings set org.gnome.desktop.a11y.interface high-contrast true
+  wait_until "high contrast" is_high_contrast
+  close_harusem
+  echo "PASS"
+  exit 0
+fi
+
+start_private_bus
 
 echo "No portal on the bus: the window as it has always been, light"
 start_harusem
 snap_when_still "$light"
-awk -v mean="$(mean_luminance "$light")" 'BEGIN { exit !(mean > 0.8) }' ||
+is_light_enough "$light" ||
   fail "the window without a portal is not light: mean luminance $(mean_luminance "$light")"
 echo "  mean luminance $(mean_luminance "$light")"
 close_harusem
