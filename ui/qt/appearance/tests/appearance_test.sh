@@ -34,8 +34,13 @@ case $theme in
     # keeps what it allocates at start-up until the end, where LeakSanitizer would report it.
     export XDG_CURRENT_DESKTOP=GNOME NO_AT_BRIDGE=1 ;;
   real-portal)
-    for file in /usr/libexec/xdg-desktop-portal /usr/libexec/xdg-desktop-portal-gtk; do
-      [[ -x $file ]] || { echo "SKIP: no $file (xdg-desktop-portal-gtk)"; exit 77; }
+    # The portal and its GTK backend, and none of the services they would start beside them:
+    # the document portal, for one, mounts a file system of its own.
+    services=$x_session_work/services
+    mkdir -p "$services"
+    for name in org.freedesktop.portal.Desktop org.freedesktop.impl.portal.desktop.gtk; do
+      cp "/usr/share/dbus-1/services/$name.service" "$services/" 2>/dev/null ||
+        { echo "SKIP: no $name here (xdg-desktop-portal-gtk)"; exit 77; }
     done
     # The portal picks its GTK backend for GNOME; GNOME's settings are kept in a file of the
     # test's own, which the portal, started by the bus, reads and watches too.
@@ -110,13 +115,7 @@ close_harusem() { close_and_expect_clean_exit "$main"; }
 light=$x_session_work/light.png
 
 if [[ $theme == real-portal ]]; then
-  # The machine's own session bus set-up, which starts the portal when it is first asked.
-  dbus-daemon --session --nofork --print-address=3 3>"$x_session_work/bus-address" \
-    2>"$x_session_work/bus.log" &
-  x_session_pids+=($!)
-  for _ in $(seq 100); do [[ -s "$x_session_work/bus-address" ]] && break; sleep 0.05; done
-  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$x_session_work/bus-address")
-  export DBUS_SESSION_BUS_ADDRESS
+  start_private_bus "$services"
   echo "GNOME's dark style on before the start: a dark window"
   gsettings set org.gnome.desktop.interface color-scheme prefer-dark
   start_harusem

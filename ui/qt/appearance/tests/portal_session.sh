@@ -4,14 +4,18 @@
 
 portal_stand_in="$(dirname "${BASH_SOURCE[0]}")/settings_portal.py"
 
-# A session bus of its own, exported in DBUS_SESSION_BUS_ADDRESS, on which no service starts of
-# itself: the machine's xdg-desktop-portal would otherwise answer for the stand-in.
+# start_private_bus [SERVICES]: a session bus of its own, exported in DBUS_SESSION_BUS_ADDRESS,
+# on which no service starts of itself but those described in the folder SERVICES: the
+# machine's xdg-desktop-portal would otherwise answer for the stand-in.
 start_private_bus() {
+  local services=""
+  [[ $# -eq 0 ]] || services="<servicedir>$1</servicedir>"
   cat >"$x_session_work/bus.conf" <<CONF
 <busconfig>
   <type>session</type>
   <listen>unix:dir=$x_session_work</listen>
   <auth>EXTERNAL</auth>
+  $services
   <policy context="default">
     <allow send_destination="*"/>
     <allow receive_sender="*"/>
