@@ -119,14 +119,14 @@ start_x_session() {
   local manager_command
   case $x_window_manager in
     openbox) manager_command=(openbox --sm-disable) ;;
-    # With GNOME's defaults but for animations, which would show a window scaled and faded in
-    # for a moment after it is mapped; kept off the bus of a desktop session the tests run in.
+    # With GNOME's defaults, but without mutter's own effects, which scale and fade a window in
+    # over a quarter of a second after it is mapped: read from the screen meanwhile, it is
+    # smaller and paler than it is. They heed no setting, not even GNOME's enable-animations,
+    # which is GNOME Shell's: only this variable turns them off. Kept off the bus of a desktop
+    # session the tests run in.
     mutter)
-      mkdir -p "$x_session_work/config/glib-2.0/settings"
-      printf '[org/gnome/desktop/interface]\nenable-animations=false\n' \
-        >"$x_session_work/config/glib-2.0/settings/keyfile"
-      manager_command=(env -u DBUS_SESSION_BUS_ADDRESS GSETTINGS_BACKEND=keyfile
-        XDG_CONFIG_HOME="$x_session_work/config" mutter --x11 --sm-disable) ;;
+      manager_command=(env -u DBUS_SESSION_BUS_ADDRESS GSETTINGS_BACKEND=memory
+        MUTTER_DEBUG_DISABLE_ANIMATIONS=1 mutter --x11 --sm-disable) ;;
     *) fail "no window manager '$x_window_manager' to start" ;;
   esac
   "${manager_command[@]}" >"$x_session_work/window-manager.log" 2>&1 &

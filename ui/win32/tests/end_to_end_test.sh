@@ -41,16 +41,26 @@ expect_texts_fit() {
          if (has[1] < needs[1] || has[2] < needs[2]) exit 1 }' <<<"$fit" ||
     fail "$1: texts cut: $fit"
 }
+# expect_ink WHAT LINES READER_ARGUMENTS...: window_reader READER_ARGUMENTS prints LINES lines,
+# each ending in the size of some ink on the screen and the size expected of it, and within ten
+# seconds, once the screen shows the window drawn, each ink is there and as large as expected.
+expect_ink() {
+  local what=$1 lines=$2 ink deadline=$((SECONDS + 10))
+  shift 2
+  until ink=$(read_window "$@") && awk -v lines="$lines" '{
+          drawn = $(NF - 1); split(drawn, size, "x")
+          if (drawn != $NF || size[1] == 0 || size[2] == 0) wrong = 1
+        } END { exit wrong || NR != lines }' <<<"$ink"; do
+    ((SECONDS < deadline)) ||
+      fail "$what: expected the ink on the screen as large as in the measured font within ten" \
+        "seconds; got (drawn, in the measured font): $ink"
+    sleep 0.1
+  done
+}
 # Each label draws its caption in the font the window measured its texts in: the ink on the
 # screen has the size the caption's glyphs have in that font, not that of the empty boxes a font
 # without Hangul draws.
-expect_hangul_drawn() {
-  local ink
-  ink=$(read_window ink 하루셈)
-  awk '{ split($2, drawn, "x"); if ($2 != $3 || drawn[1] == 0 || drawn[2] == 0) wrong = 1 }
-       END { exit wrong || NR != 3 }' <<<"$ink" ||
-    fail "$1: the three labels' ink (drawn, in the measured font): $ink"
-}
+expect_hangul_drawn() { expect_ink "$1: the three labels' ink" 3 ink 하루셈; }
 
 start_program wine_korean "$exe"
 main=$(wait_for_window 하루셈)
@@ -128,14 +138,14 @@ xdotool key shift+Tab shift+Tab shift+Tab ctrl+a BackSpace
 xdotool type --delay 20 19x90
 xdotool key Tab Tab Tab Return
 wait_for_window Error >/dev/null
-typed=$(wine_korean "$reader" message Error)
+typed=$(drawn_message Error)
 xdotool key Return
 wait_until_gone Error
 # 1, 9, the high half of U+1F600 alone, 9, 0.
 read_window paste 하루셈 Text1 31 39 D83D 39 30
 xdotool key Return
 wait_for_window Error >/dev/null
-pasted=$(wine_korean "$reader" message Error)
+pasted=$(drawn_message Error)
 xdotool key Return
 wait_until_gone Error
 expect_text "the box after the paste, beside the one after typing 19x90" "$typed" "$pasted"
@@ -204,9 +214,7 @@ xdotool windowactivate --sync "$main"
 type_1990_5_3
 xdotool key space
 wait_for_window 정보 >/dev/null
-ink=$(wine_korean "$reader" message_ink 정보 | tr -d '\r')
-awk '{ split($1, drawn, "x"); exit !($1 == $2 && drawn[1] > 0 && drawn[2] > 0) }' <<<"$ink" ||
-  fail "the answer's ink (drawn, in the measured font): $ink"
+expect_ink "the answer's ink" 1 message_ink 정보
 xdotool key Return
 wait_until_gone 정보
 close_and_expect_clean_exit "$main"

@@ -42,12 +42,27 @@ $(shown_lines "$got")
   They part at line $(grep -c '' <<<"$before"), character $((${#line_start} + 1)):" \
     "expected $(character_at "$expected" "$at"), got $(character_at "$got" "$at")."
 }
+# The screen shows what a window draws only a moment after the window manager has shown it:
+# the program paints it, Wine sends that to the X server, and a compositing window manager
+# puts it on the screen in its next frame, each later on a busy machine. What is read from
+# the screen is read again until it shows what it should, within ten seconds.
+
+# The icon and text of the message box titled $1 (window_reader message) once its icon is on
+# the screen, or after ten seconds without one.
+drawn_message() {
+  local shown deadline=$((SECONDS + 10))
+  # The marker keeps a line break at the end of the text, which $(...) would drop.
+  until shown=$(wine_korean "$reader" message "$1"; echo .) && [[ $shown != "icon none"* ]]; do
+    ((SECONDS < deadline)) || break
+    sleep 0.1
+  done
+  printf '%s' "${shown%.}"
+}
 # The message box titled $1 shows icon $2 and exactly the text $3 (CR LF kept); Enter closes it.
 expect_message() {
   local title=$1 shown
   wait_for_window "$title" >/dev/null
-  # The marker keeps a line break at the end of the text, which $(...) would drop.
-  shown=$(wine_korean "$reader" message "$title"; echo .)
+  shown=$(drawn_message "$title"; echo .)
   expect_text "the box titled '$title'" "icon $2"$'\n'"$3" "${shown%.}"
   xdotool key Return
   wait_until_gone "$title"
