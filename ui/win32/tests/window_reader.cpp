@@ -359,6 +359,15 @@ int PrintExitStatus(HWND window) {
   return ended ? 0 : 1;
 }
 
+// Under Wine what a window has drawn reaches the X screen only once its thread next waits for
+// messages: a message box whose thread had drawn it and already waited stayed black on the
+// screen for seconds, with no icon to be seen, until a message woke the thread. Each reading
+// of the screen first has the thread handle one, which shows what it drew a moment later.
+void WakeToShowDrawing(HWND window) {
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2'000, &ignored);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -373,6 +382,7 @@ int wmain(int argc, wchar_t** argv) {
     Print("no window\n");
     return 1;
   }
+  if (message || command == L"ink" || command == L"picture") WakeToShowDrawing(window);
   if (command == L"message_ink") return PrintMessageInk(window);
   if (command.ends_with(L"picture") && argc >= 4) return WritePicture(window, argv[3]);
   if (message) return PrintMessage(window);
