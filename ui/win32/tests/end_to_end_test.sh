@@ -138,16 +138,14 @@ xdotool key shift+Tab shift+Tab shift+Tab ctrl+a BackSpace
 xdotool type --delay 20 19x90
 xdotool key Tab Tab Tab Return
 wait_for_window Error >/dev/null
-typed=$(drawn_message Error)
-xdotool key Return
-wait_until_gone Error
+typed=$(drawn_message Error error)
+close_message Error
 # 1, 9, the high half of U+1F600 alone, 9, 0.
 read_window paste 하루셈 Text1 31 39 D83D 39 30
 xdotool key Return
 wait_for_window Error >/dev/null
-pasted=$(drawn_message Error)
-xdotool key Return
-wait_until_gone Error
+pasted=$(drawn_message Error error)
+close_message Error
 expect_text "the box after the paste, beside the one after typing 19x90" "$typed" "$pasted"
 
 echo "Closing the window through the window manager ends the program with status 0"

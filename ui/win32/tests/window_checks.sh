@@ -47,23 +47,32 @@ $(shown_lines "$got")
 # puts it on the screen in its next frame, each later on a busy machine. What is read from
 # the screen is read again until it shows what it should, within ten seconds.
 
-# The icon and text of the message box titled $1 (window_reader message) once its icon is on
-# the screen, or after ten seconds without one.
+# The icon and text of the message box titled $1 (window_reader message) once the screen shows
+# it with icon $2, or as it shows it after ten seconds. Until the box is drawn the screen shows
+# what lies beneath, where the desktop's blue may pass for the information icon: only the icon
+# expected ends the wait.
 drawn_message() {
   local shown deadline=$((SECONDS + 10))
   # The marker keeps a line break at the end of the text, which $(...) would drop.
-  until shown=$(wine_korean "$reader" message "$1"; echo .) && [[ $shown != "icon none"* ]]; do
+  until shown=$(wine_korean "$reader" message "$1"; echo .) && [[ $shown == "icon $2"$'\n'* ]]; do
     ((SECONDS < deadline)) || break
     sleep 0.1
   done
   printf '%s' "${shown%.}"
 }
+# Closes the message box titled $1 with Enter and waits, as a user waits to see the window
+# active again before typing on, until the window manager has handed the keyboard back to the
+# window titled 하루셈: on a busy machine keys typed sooner are lost.
+close_message() {
+  xdotool key Return
+  wait_until_gone "$1"
+  wait_for_focus "$(shown_window 하루셈)"
+}
 # The message box titled $1 shows icon $2 and exactly the text $3 (CR LF kept); Enter closes it.
 expect_message() {
   local title=$1 shown
   wait_for_window "$title" >/dev/null
-  shown=$(drawn_message "$title"; echo .)
+  shown=$(drawn_message "$title" "$2"; echo .)
   expect_text "the box titled '$title'" "icon $2"$'\n'"$3" "${shown%.}"
-  xdotool key Return
-  wait_until_gone "$title"
+  close_message "$title"
 }
