@@ -66,7 +66,7 @@ drawn_message() {
 close_message() {
   xdotool key Return
   wait_until_gone "$1"
-  wait_for_focus "$(shown_window 하루셈)"
+  wait_for_focus "$(wait_for_window 하루셈)"
 }
 # The message box titled $1 shows icon $2 and exactly the text $3 (CR LF kept); Enter closes it.
 expect_message() {
