@@ -64,7 +64,7 @@ expect_hangul_drawn() { expect_ink "$1: the three labels' ink" 3 ink 하루셈; 
 
 start_program wine_korean "$exe"
 main=$(wait_for_window 하루셈)
-xdotool windowactivate --sync "$main"
+activate_window "$main"
 
 echo "The window: 200 x 103, a close box only, a fixed border; the focus in Text1"
 expect_text "the window's form" \
@@ -154,7 +154,7 @@ close_and_expect_clean_exit "$main"
 echo "An answer on 24 December 2026: 1990, 5, 3, the button pressed with Space, then with Enter"
 start_program wine_korean "$fixed_day_exe" 2026-12-24
 main=$(wait_for_window 하루셈)
-xdotool windowactivate --sync "$main"
+activate_window "$main"
 expect_focus Text1 "at start"
 type_1990_5_3
 answer=$'오늘은 단기 2026년 12월 24일이며,\r\n서기 1990년5월3일 부터 13385일째 되는 날입니다.'
@@ -208,7 +208,7 @@ expect_texts_fit "at the large font"
 expect_hangul_drawn "at the large font"
 
 echo "In that font, which has no Hangul of its own, the answer box draws its Hangul too"
-xdotool windowactivate --sync "$main"
+activate_window "$main"
 type_1990_5_3
 xdotool key space
 wait_for_window 정보 >/dev/null

@@ -97,7 +97,7 @@ echo "From the prefix's own colours: $(python3 "$pixels" changed "$work/own.ppm"
   "$work/yellow_on_black.ppm")"
 
 echo "Its message box too, the box's icon apart"
-xdotool windowactivate --sync "$main"
+activate_window "$main"
 expect_focus Text1 "at start"
 xdotool key Tab Tab Tab space
 wait_for_window Error >/dev/null

@@ -37,12 +37,7 @@ expect_year_fault() {
 
 start_program wine_korean "$exe"
 main=$(wait_for_window 하루셈)
-xdotool windowactivate --sync "$main"
-# windowactivate stops waiting, and reports success, where it cannot read which window is
-# active, as while the window manager moves the focus from a window that has just gone: keys
-# typed then went to that window, and the first Tab was lost. They are typed once the keyboard
-# focus is on the window, and in the year box.
-wait_for_focus "$main"
+activate_window "$main"
 expect_focus Text1 "at start"
 # The month and day boxes hold 5 and 3, and 구하기 has the focus: each press answers for the
 # year box alone.
