@@ -20,12 +20,12 @@ double Linear(float channel) {
   return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
+}  // namespace
+
 double RelativeLuminance(QColor color) {
   const QColor rgb = color.toRgb();
   return 0.2126 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF()) + 0.0722 * Linear(rgb.blueF());
 }
-
-}  // namespace
 
 bool IsDark(const QPalette& palette) {
   return palette.color(QPalette::WindowText).lightness() >

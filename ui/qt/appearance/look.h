@@ -12,7 +12,7 @@ namespace harusem::appearance {
 struct Look {
   QPalette palette;
   // Strong frames round every box and button and a focus that cannot be missed, which no
-  // palette can ask of a style (high_contrast_style.h).
+  // palette can ask of a style (strong_frames_style.h).
   bool strongFrames = false;
 
   // The same roles set, to the same colours: a palette that sets no role, the toolkit's own,
@@ -37,6 +37,10 @@ QPalette HighContrastPalette(bool dark);
 // `palette` with `highlight` for the focus and the selection, and on it whichever of black and
 // white reads better.
 QPalette WithHighlight(QPalette palette, QColor highlight);
+
+// The relative luminance of `color`, 0 for black to 1 for white, as the accessibility
+// guidelines for the web measure it.
+double RelativeLuminance(QColor color);
 
 // The ratio of the relative luminances of `a` and `b`, the lighter's over the darker's, in
 // [1, 21], as the accessibility guidelines for the web measure contrast: black on white is 21.

@@ -26,25 +26,16 @@
 #include <string_view>
 
 #include "ui/form1_layout.h"
+#include "ui/qt/appearance/look.h"
 
 namespace harusem {
 namespace {
 
 // The relative luminance of an sRGB colour, 0 for black to 1 for white.
-double Luminance(QRgb rgb) {
-  const auto linear = [](int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
-}
+double Luminance(QRgb rgb) { return appearance::RelativeLuminance(QColor(rgb)); }
 
 // The contrast ratio of two colours, from 1 (the same luminance) to 21 (black on white).
-double Contrast(QRgb a, QRgb b) {
-  const double la = Luminance(a);
-  const double lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double Contrast(QRgb a, QRgb b) { return appearance::ContrastRatio(QColor(a), QColor(b)); }
 
 // How far two colours lie apart: the largest difference of one channel.
 int ColourDistance(QRgb a, QRgb b) {
