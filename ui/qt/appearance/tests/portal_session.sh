@@ -23,9 +23,8 @@ start_private_bus() {
   </policy>
 </busconfig>
 CONF
-  dbus-daemon --config-file="$x_session_work/bus.conf" --nofork --print-address=3 \
-    3>"$x_session_work/bus-address" 2>"$x_session_work/bus.log" &
-  x_session_pids+=($!)
+  start_in_background "$x_session_work/bus-address" "$x_session_work/bus.log" \
+    dbus-daemon --config-file="$x_session_work/bus.conf" --nofork --print-address
   for _ in $(seq 100); do [[ -s "$x_session_work/bus-address" ]] && break; sleep 0.05; done
   [[ -s "$x_session_work/bus-address" ]] ||
     fail "dbus-daemon did not start: $(cat "$x_session_work/bus.log")"
@@ -35,9 +34,9 @@ CONF
 
 # start_portal ANSWER [silent]: the stand-in, answering as settings_portal.py says.
 start_portal() {
-  "$portal_stand_in" "$@" >"$x_session_work/portal.out" 2>"$x_session_work/portal.log" &
-  portal_pid=$!
-  x_session_pids+=("$portal_pid")
+  start_in_background "$x_session_work/portal.out" "$x_session_work/portal.log" \
+    "$portal_stand_in" "$@"
+  portal_pid=$started
   for _ in $(seq 200); do grep -qx ready "$x_session_work/portal.out" && return 0; sleep 0.05; done
   fail "the stand-in portal did not start: $(cat "$x_session_work/portal.log")"
 }
