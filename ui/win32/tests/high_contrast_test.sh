@@ -45,7 +45,7 @@ set_scheme_in_registry() {
 }
 # The picture of the window titled 하루셈, or with $2 = message_picture of the message box titled
 # $3, in $work/$1.ppm; prints where the icons in it are.
-take_picture() { wine_korean "$reader" "${2:-picture}" "${3:-하루셈}" "Z:$work/$1.ppm" | tr -d '\r'; }
+take_picture() { read_window "${2:-picture}" "${3:-하루셈}" "Z:$work/$1.ppm"; }
 # Picture $1 holds the colours of the scheme $3... alone, apart from the icons that $2 lists
 # as take_picture prints them: its button face covers most of it, and the text of the labels
 # and boxes and that of the button show.
