@@ -247,6 +247,15 @@ wait_for_focus() {
     "focus back within ten seconds; got none. $(what_was_shown)"
 }
 
+# Activates window $1 and waits until the keyboard focus is on it. xdotool's windowactivate
+# stops waiting, and reports success, where it cannot read which window is active, as while the
+# window manager moves the focus from a window that has just gone: keys typed then went to that
+# window, and the first Tab was lost.
+activate_window() {
+  xdotool windowactivate --sync "$1"
+  wait_for_focus "$1"
+}
+
 # For mutter, which offers a window the title-bar buttons it asks for: fails unless window $1
 # may be closed and neither resized, maximised nor minimised.
 expect_close_box_only() {

@@ -60,14 +60,6 @@ drawn_message() {
   done
   printf '%s' "${shown%.}"
 }
-# Activates window $1 and waits until the keyboard focus is on it. xdotool's windowactivate
-# stops waiting, and reports success, where it cannot read which window is active, as while the
-# window manager moves the focus from a window that has just gone: keys typed then went to that
-# window, and the first Tab was lost.
-activate_window() {
-  xdotool windowactivate --sync "$1"
-  wait_for_focus "$1"
-}
 # Closes the message box titled $1 with Enter and waits, as a user waits to see the window
 # active again before typing on, until the window manager has handed the keyboard back to the
 # window titled 하루셈: on a busy machine keys typed sooner are lost.
