@@ -22,7 +22,7 @@ static_assert(kYears.lowest >= int{year::min()} && kYears.highest <= int{year::m
 // The value of a box when it holds a whole number within `accepted`.
 std::optional<std::int32_t> WholeNumberIn(std::string_view boxText, AcceptedRange accepted) {
   const std::optional<std::int32_t> value = ReadWholeNumber(boxText);
-  if (!value || *value < accepted.lowest || *value > accepted.highest) return std::nullopt;
+  if (!value || !accepted.Contains(*value)) return std::nullopt;
   return value;
 }
 

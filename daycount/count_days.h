@@ -37,6 +37,8 @@ struct AcceptedRange {
   std::int32_t lowest;
   std::int32_t highest;
 
+  constexpr bool Contains(std::int32_t value) const { return value >= lowest && value <= highest; }
+
   friend bool operator==(const AcceptedRange&, const AcceptedRange&) = default;
 };
 

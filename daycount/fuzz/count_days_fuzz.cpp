@@ -87,14 +87,13 @@ struct Run {
 
 bool Accepts(daycount::AcceptedRange range, std::string_view boxText) {
   const std::optional<std::int32_t> value = daycount::ReadWholeNumber(boxText);
-  return value && *value >= range.lowest && *value <= range.highest;
+  return value && range.Contains(*value);
 }
 
 void CheckDayOfLife(const Run& run, const daycount::DayOfLife& life) {
   run.Require(life.birthDate.ok(), "the birth date is a day of the calendar");
   run.Require(life.today == run.today, "the day counted to is today");
-  run.Require(int{life.birthDate.year()} >= daycount::kYears.lowest &&
-                  int{life.birthDate.year()} <= daycount::kYears.highest,
+  run.Require(daycount::kYears.Contains(int{life.birthDate.year()}),
               "the birth year lies within the accepted years");
   run.Require(sys_days{life.birthDate} + days{life.dayNumber - 1} == sys_days{run.today},
               "day 1 is the birth day, and each day after it counts one more");
