@@ -42,8 +42,7 @@ esac
 start_x_session
 start_program "${environment[@]}" "$harusem"
 main=$(wait_for_window 하루셈)
-xdotool windowactivate --sync "$main"
-wait_for_focus "$main"
+activate_window "$main"
 # Off the window, where no box is drawn as hovered.
 xdotool mousemove 0 0
 echo "Under $style, $(xwininfo -id "$main" | awk '/Width:/ { w = $NF } /Height:/ { h = $NF }

@@ -13,8 +13,7 @@ x_window_manager=${2:-openbox}
 start_x_session
 start_program "$1"
 main=$(wait_for_window 하루셈)
-xdotool windowactivate --sync "$main"
-wait_for_focus "$main"
+activate_window "$main"
 
 if [[ $x_window_manager == mutter ]]; then
   echo "The title bar: a close box only"

@@ -31,7 +31,7 @@ check_session() {
   local main box
   main=$(wait_for_window 하루셈)
   expect_titles "$main" 하루셈
-  xdotool windowactivate --sync "$main"
+  activate_window "$main"
   xdotool key Tab Tab Tab space
   box=$(wait_for_window Error)
   expect_titles "$box" Error

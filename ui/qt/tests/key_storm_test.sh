@@ -42,8 +42,7 @@ for i in "${!dead_keys[@]}"; do xmodmap -e "keycode ${spare_keys[i]} = ${dead_ke
 
 start_program "$harusem"
 main=$(wait_for_window 하루셈)
-xdotool windowactivate --sync "$main"
-wait_for_focus "$main"
+activate_window "$main"
 
 rounds=0 keys=()
 # What a user would see of every window of the program's titled as its message boxes are.

@@ -38,7 +38,7 @@ XDG_CONFIG_HOME=$desktop XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_
   start_program "$harusem"
 main=$(wait_for_window 하루셈)
 expect_on_screen "$main" "the window"
-xdotool windowactivate --sync "$main"
+activate_window "$main"
 xdotool key --delay 20 1 9 9 0 Tab 5 Tab 3 Tab space
 box=$(wait_for_window 정보)
 expect_on_screen "$box" "the answer box"

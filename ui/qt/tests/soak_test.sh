@@ -15,7 +15,7 @@ resident_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$program_pid/status"; }
 start_x_session
 start_program "$1"
 main=$(wait_for_window 하루셈)
-xdotool windowactivate --sync "$main"
+activate_window "$main"
 xdotool key Tab Tab Tab  # to the button, where every round starts and ends
 
 entries=("1990 5 3 정보" "1990 _ 3 Error" "2007 2 29 Error")

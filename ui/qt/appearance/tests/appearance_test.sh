@@ -59,8 +59,7 @@ start_x_session
 start_harusem() {
   start_program "$program"
   main=$(wait_for_window 하루셈)
-  xdotool windowactivate --sync "$main"
-  wait_for_focus "$main"
+  activate_window "$main"
   xdotool key Tab Tab Tab
 }
 snap() { import -window "$1" "$2"; }

@@ -15,7 +15,7 @@ start_x_session
 # failure to find either ends the test.
 open_box() {
   main=$(wait_for_window 하루셈)
-  xdotool windowactivate --sync "$main"
+  activate_window "$main"
   xdotool key Tab Tab Tab space
   box=$(wait_for_window Error)
 }
@@ -36,7 +36,7 @@ start_program "$harusem"
 open_box
 "$destroy_window" "$box"
 wait_until_gone Error
-xdotool windowactivate --sync "$main"
+activate_window "$main"
 xdotool key space
 wait_for_window Error >/dev/null
 xdotool key Return
